@@ -1,0 +1,92 @@
+#include "platform/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace lumo {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    // Objects go first (their OnDestroy may still use the scheduler), then the systems.
+    scene_.reset();
+    systems_.clear();
+    scheduler_.Clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        std::fprintf(stderr, "lumo: no engine is running\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+FrameSystem& Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
+    systems_.push_back(std::move(system));
+    return *systems_.back();
+}
+
+void Engine::RunSystems(FrameSystem::Phase phase) {
+    // Index loop: a system may add another system while it runs.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i]->phase() == phase) systems_[i]->OnFrame(*this);
+}
+
+void Engine::Step(float dt) {
+    Time::Advance(dt);
+    input_.BeginFrame();
+    RunSystems(FrameSystem::Phase::Input);
+    scene_->StartNewComponents();
+    scene_->UpdateAll();
+    scheduler_.RunDue(Time::timeAsDouble(), Time::frameCount());
+    RunSystems(FrameSystem::Phase::Tweens);
+    scene_->LateUpdateAll();
+    RunSystems(FrameSystem::Phase::Triggers);
+    scene_->RemoveDestroyed();
+    RunSystems(FrameSystem::Phase::Render);
+    if (pendingScene_ >= 0) ChangeScene();
+}
+
+void Engine::RegisterScene(int buildIndex, std::function<void(Scene&)> builder) {
+    builders_[buildIndex] = std::move(builder);
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (!builders_.count(buildIndex)) {
+        Log::Error("No scene has build index " + std::to_string(buildIndex) + ".");
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    LoadScene(buildIndex);
+    if (pendingScene_ >= 0) ChangeScene();
+}
+
+void Engine::ChangeScene() {
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    scene_->Unload();
+    for (auto& s : systems_) s->OnSceneChanged(*this);
+    activeScene_ = index;
+    builders_[index](*scene_);
+}
+
+void Engine::SetApplicationPaused(bool paused) { scene_->BroadcastApplicationPause(paused); }
+
+}  // namespace lumo

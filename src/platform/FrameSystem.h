@@ -1,0 +1,19 @@
+#pragma once
+
+namespace lumo {
+
+class Engine;
+
+// An engine service that runs once per frame at a fixed point of the frame order
+// (tweens, trigger contacts, rendering). Systems are kept by the engine in registration order.
+class FrameSystem {
+public:
+    enum class Phase { Input, Tweens, Triggers, Render };
+    virtual ~FrameSystem() = default;
+    virtual Phase phase() const = 0;
+    virtual void OnFrame(Engine& engine) = 0;
+    // Called when the scene changes, after the old scene's objects are removed.
+    virtual void OnSceneChanged(Engine& engine) {}
+};
+
+}  // namespace lumo

@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+namespace lumo {
+
+class Scene;
+
+// A named thing in the scene: a transform plus components. Created through Scene::Create,
+// removed with Scene::Destroy (which also removes its children).
+class GameObject : public Object {
+public:
+    GameObject(Scene* scene, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag;
+    // Kept when the scene changes (the persistent service object).
+    bool dontDestroyOnLoad = false;
+
+    Scene* scene() const { return scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    // Adds a component; its Awake runs now (if the object is active), its Start before its
+    // first Update on a later frame.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* ch : transform_.children())
+            if (auto* t = ch->gameObject()->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> c);
+
+    Scene* scene_;
+    Transform transform_;
+    bool active_ = true;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace lumo

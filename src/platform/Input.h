@@ -1,0 +1,41 @@
+#pragma once
+#include <deque>
+
+#include <glm/glm.hpp>
+
+namespace lumo {
+
+// The primary pointer and the back key, as the game reads them during a frame.
+// Backends (the SDL window, a script, the autoplayer) push raw events; BeginFrame latches them so
+// that "pressed" and "released" hold for exactly one frame. Positions are in screen pixels of the
+// design canvas (the window is letterboxed onto it).
+class Input {
+public:
+    struct Event {
+        enum class Kind { Move, Down, Up, Back } kind;
+        glm::vec2 position{0.f};
+    };
+
+    void PushPointerMove(glm::vec2 p) { events_.push_back({Event::Kind::Move, p}); }
+    void PushPointerDown(glm::vec2 p) { events_.push_back({Event::Kind::Down, p}); }
+    void PushPointerUp(glm::vec2 p) { events_.push_back({Event::Kind::Up, p}); }
+    void PushBack() { events_.push_back({Event::Kind::Back, {}}); }
+
+    // Applies the queued events: at most one press and one release take effect per frame, so a
+    // press and release pushed together still give one frame with the pointer down.
+    void BeginFrame();
+
+    bool GetPointerDown() const { return pressed_; }   // went down this frame
+    bool GetPointer() const { return held_; }           // is down
+    bool GetPointerUp() const { return released_; }     // went up this frame
+    bool GetBackDown() const { return back_; }
+    glm::vec2 pointerPosition() const { return position_; }
+    void Reset();
+
+private:
+    std::deque<Event> events_;
+    glm::vec2 position_{0.f};
+    bool pressed_ = false, held_ = false, released_ = false, back_ = false;
+};
+
+}  // namespace lumo

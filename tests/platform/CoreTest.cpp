@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+#include "support/EngineFixture.h"
+
+namespace lumo::test {
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+    std::string tag;
+    explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+    void Awake() override { g_log.push_back(tag + ":Awake"); }
+    void Start() override { g_log.push_back(tag + ":Start"); }
+    void Update() override { g_log.push_back(tag + ":Update"); }
+    void LateUpdate() override { g_log.push_back(tag + ":LateUpdate"); }
+    void OnDestroy() override { g_log.push_back(tag + ":OnDestroy"); }
+};
+
+class CoreTest : public EngineTest {
+protected:
+    void SetUp() override { g_log.clear(); }
+};
+
+TEST_F(CoreTest, HooksRunInFrameOrderAndStartPrecedesFirstUpdate) {
+    GameObject* o = scene().Create("a");
+    o->AddComponent<Recorder>();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:Awake"}));
+    Frames(2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:Awake", "r:Start", "r:Update", "r:LateUpdate", "r:Update",
+                                               "r:LateUpdate"}));
+}
+
+TEST_F(CoreTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        void Update() override {
+            if (Time::frameCount() == 1) gameObject()->scene()->Create("b")->AddComponent<Recorder>("b");
+        }
+    };
+    scene().Create("a")->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b:Awake"}));
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b:Awake", "b:Start", "b:Update", "b:LateUpdate"}));
+}
+
+TEST_F(CoreTest, HandleReadsNoneAfterDestroyButMemoryLivesUntilRemoval) {
+    GameObject* o = scene().Create("ball");
+    auto* r = o->AddComponent<Recorder>();
+    Ref<GameObject> ro(o);
+    Ref<Recorder> rc(r);
+    Frames(1);
+    g_log.clear();
+    scene().Destroy(o);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(rc.Raw(), r);         // still valid memory this frame
+    EXPECT_EQ(r->tag, "r");
+    scene().Destroy(o);              // twice: nothing more happens
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:OnDestroy"}));  // no Update once marked
+    EXPECT_EQ(rc.Raw(), nullptr);    // freed at the frame's removal point
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+    // A new object may reuse the slot; the old handle still reads none.
+    GameObject* n = scene().Create("next");
+    EXPECT_FALSE(ro);
+    EXPECT_TRUE(Ref<GameObject>(n));
+}
+
+TEST_F(CoreTest, DestroyingAParentDestroysChildrenAndDelayedDestroyWaits) {
+    GameObject* p = scene().Create("p");
+    GameObject* c = scene().Create("c", p);
+    Ref<GameObject> rc(c);
+    scene().Destroy(p, 0.5f);
+    RunFor(0.45f);
+    EXPECT_TRUE(rc);
+    RunFor(0.1f);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(CoreTest, NegativeOrNaNDelayCountsAsZero) {
+    GameObject* o = scene().Create("o");
+    Ref<GameObject> ro(o);
+    scene().Destroy(o, NAN);
+    EXPECT_FALSE(ro);
+    GameObject* q = scene().Create("q");
+    auto* r = q->AddComponent<Recorder>();
+    int calls = 0;
+    r->Invoke("neg", -3.f, [&] { ++calls; });
+    r->Invoke("nan", NAN, [&] { ++calls; });
+    Frames(1);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(CoreTest, DelayedCallsCancelByNameRepeatAndDieWithOwner) {
+    auto* r = scene().Create("o")->AddComponent<Recorder>();
+    int a = 0, b = 0, rep = 0;
+    r->Invoke("a", 0.5f, [&] { ++a; });
+    r->Invoke("b", 0.5f, [&] { ++b; });
+    r->InvokeRepeating("rep", 0.1f, 0.25f, [&] { ++rep; });
+    EXPECT_TRUE(r->IsInvoking("a"));
+    r->CancelInvoke("a");
+    EXPECT_FALSE(r->IsInvoking("a"));
+    RunFor(1.0f);  // rep at 0.1, 0.35, 0.6, 0.85
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(rep, 4);
+    scene().Destroy(r->gameObject());
+    RunFor(1.0f);
+    EXPECT_EQ(rep, 4);
+}
+
+TEST_F(CoreTest, RepeatingCallWithZeroRateRunsOncePerFrameAndMayCancelItself) {
+    auto* r = scene().Create("o")->AddComponent<Recorder>();
+    int n = 0;
+    r->InvokeRepeating("tick", 0, 0, [&] {
+        if (++n == 5) r->CancelInvoke("tick");
+    });
+    Frames(10);
+    EXPECT_EQ(n, 5);
+}
+
+Co Steps(std::vector<std::string>& out, float wait) {
+    out.push_back("begin@" + std::to_string(Time::frameCount()));
+    co_await Wait(wait);
+    out.push_back("waited@" + std::to_string(Time::frameCount()));
+    co_await NextFrame();
+    out.push_back("next@" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(CoreTest, CoroutinesResumeAfterTheRightGameTime) {
+    auto* r = scene().Create("o")->AddComponent<Recorder>();
+    std::vector<std::string> out;
+    r->StartCoroutine(Steps(out, 0.5f));
+    EXPECT_EQ(out, (std::vector<std::string>{"begin@0"}));  // runs to its first wait at once
+    Frames(29);                                             // t = 29/60 < 0.5
+    EXPECT_EQ(out.size(), 1u);
+    Frames(1);  // t = 0.5
+    EXPECT_EQ(out.back(), "waited@30");
+    Frames(1);
+    EXPECT_EQ(out.back(), "next@31");
+    EXPECT_EQ(r->RunningCoroutines(), 0u);
+}
+
+Co Child(int& stage) {
+    stage = 1;
+    co_await Wait(0.1f);
+    stage = 2;
+}
+Co Parent(int& stage, bool& flag) {
+    co_await Child(stage);
+    stage = 3;
+    co_await WaitUntil([&] { return flag; });
+    stage = 4;
+}
+
+TEST_F(CoreTest, NestedCoroutinesAndWaitUntil) {
+    auto* r = scene().Create("o")->AddComponent<Recorder>();
+    int stage = 0;
+    bool flag = false;
+    r->StartCoroutine(Parent(stage, flag));
+    EXPECT_EQ(stage, 1);
+    RunFor(0.2f);
+    EXPECT_EQ(stage, 3);
+    Frames(5);
+    EXPECT_EQ(stage, 3);
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(stage, 4);
+}
+
+TEST_F(CoreTest, CoroutinesStopWithTheirOwnerOrByHandle) {
+    auto* r1 = scene().Create("a")->AddComponent<Recorder>();
+    auto* r2 = scene().Create("b")->AddComponent<Recorder>();
+    std::vector<std::string> o1, o2;
+    r1->StartCoroutine(Steps(o1, 0.2f));
+    uint64_t id = r2->StartCoroutine(Steps(o2, 0.2f));
+    scene().Destroy(r1->gameObject());
+    r2->StopCoroutine(id);
+    RunFor(1.f);
+    EXPECT_EQ(o1.size(), 1u);
+    EXPECT_EQ(o2.size(), 1u);
+}
+
+TEST_F(CoreTest, ObjectsMarkedToSurviveKeepThroughSceneChangeAndOthersReadNone) {
+    int built = 0;
+    engine.RegisterScene(1, [&](Scene& s) { ++built; s.Create("fresh"); });
+    GameObject* keep = scene().Create("service");
+    keep->dontDestroyOnLoad = true;
+    GameObject* child = scene().Create("child", keep);
+    Ref<GameObject> gone(scene().Create("level-thing"));
+    engine.LoadScene(1);
+    EXPECT_TRUE(gone);  // takes effect at the end of the frame
+    Frames(1);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(scene().Find("service"), keep);
+    EXPECT_EQ(scene().Find("child"), child);
+    EXPECT_NE(scene().Find("fresh"), nullptr);
+}
+
+TEST_F(CoreTest, TransformHierarchyKeepsWorldPositionWhenReparented) {
+    GameObject* p = scene().Create("p");
+    p->transform().localPosition = {1, 2, 0};
+    p->transform().localScale = {2, 2, 1};
+    GameObject* c = scene().Create("c", p);
+    c->transform().localPosition = {1, 0, 0};
+    EXPECT_NEAR(c->transform().position().x, 3.f, 1e-5);
+    c->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(c->transform().position().x, 3.f, 1e-5);
+    EXPECT_NEAR(c->transform().localScale.x, 2.f, 1e-5);
+    c->transform().SetParent(&p->transform(), true);
+    EXPECT_NEAR(c->transform().localPosition.x, 1.f, 1e-5);
+    p->transform().SetParent(&c->transform());  // would be a cycle: refused
+    EXPECT_EQ(p->transform().parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace lumo::test
