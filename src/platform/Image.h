@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+
+namespace lumo {
+
+// An RGBA8 picture in memory (straight alpha, rows top to bottom). The game's art is drawn into
+// these by code; render backends upload them on first use and again when `version` changes.
+class Image {
+public:
+    Image(int width, int height, Color fill = Color::Clear());
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    std::vector<uint8_t>& mutablePixels() {
+        ++version_;
+        return pixels_;
+    }
+    uint64_t version() const { return version_; }
+    uint64_t uid() const { return uid_; }
+
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);  // outside the picture: ignored
+    // Source-over blend of c onto the pixel.
+    void BlendPixel(int x, int y, Color c);
+
+    std::string name;
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+    uint64_t uid_;
+};
+
+using ImagePtr = std::shared_ptr<Image>;
+
+}  // namespace lumo

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+namespace lumo {
+
+// Draws a sprite at its object's world position, z-rotation and scale, tinted by `color`.
+// Draw order: sortingLayer, then sortingOrder, then larger z first (further from the viewer),
+// then creation order.
+class SpriteRenderer : public Component {
+public:
+    SpritePtr sprite;
+    Color color = Color::White();
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+}  // namespace lumo
