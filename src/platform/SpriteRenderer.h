@@ -18,6 +18,9 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
+    // Drawn upright whatever the object's rotation: shaded balls keep their light from the top left
+    // while the ball object spins.
+    bool upright = false;
 };
 
 }  // namespace lumo
