@@ -1,0 +1,464 @@
+#include "chain/Sphere.h"
+
+#include <cmath>
+#include <string>
+
+#include "chain/SphereController.h"
+#include "level/GameState.h"
+#include "level/MainController.h"
+#include "level/MonoUtils.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "progress/Utils.h"
+
+namespace lumo {
+
+std::function<std::optional<glm::vec3>()> Sphere::shooterAim;
+
+namespace {
+
+// Covers and effects sit in front of the ball, towards the viewer (the camera looks down +z). This
+// is the world axis: the ball's own axes turn as it spins.
+constexpr glm::vec3 kForward{0.f, 0.f, 1.f};
+constexpr glm::vec3 kShadowOffset{0.07f, -0.07f, 0.f};
+constexpr float kCoverDepth = 0.27f;
+constexpr float kBreakFxDepth = 0.3f;
+constexpr float kBreakFxLife = 1.f;
+constexpr float kExplodeTime = 0.4f;
+constexpr float kJoiningSpin = -200.f;  // degrees per second about the screen axis
+constexpr float kPreparingSpin = 500.f;
+constexpr float kFlyingSpin = 200.f;
+constexpr float kRollingSpin = -160.f;  // degrees per second per unit of speed
+
+const std::vector<Ref<Sphere>> kNoSpheres;
+const std::vector<glm::vec3> kNoPoints;
+
+bool IsNormal(Sphere::Type t) { return Korvane::Utils::IsNormalBall(int(t)); }
+
+float SegmentLength(const std::vector<glm::vec3>& points, int i) {
+    if (i < 0 || i + 1 >= int(points.size())) return 0.f;
+    return glm::distance(points[i], points[i + 1]);
+}
+
+void SetCoverSprite(GameObject* cover, const std::vector<SpritePtr>& sprites, int index, const char* what) {
+    if (!cover) return;
+    if (index < 0 || index >= int(sprites.size())) {
+        Log::Warn(std::string("No ") + what + " sprite for " + std::to_string(index + 1) + " layers.");
+        return;
+    }
+    if (auto* r = cover->GetComponentInChildren<SpriteRenderer>()) r->sprite = sprites[index];
+}
+
+}  // namespace
+
+// ---- links ----
+
+void Sphere::SetLeader(Sphere* value) {
+    _leader = value;
+    if (value) value->_follower = this;
+}
+
+void Sphere::SetFollower(Sphere* value) {
+    _follower = value;
+    if (value) value->_leader = this;
+}
+
+Sphere* Sphere::newLeader() const {
+    Sphere* l = leader();
+    return l && l->type != Type::Hidden ? l : nullptr;
+}
+
+Sphere* Sphere::newFollower() const {
+    Sphere* f = follower();
+    return f && f->type != Type::Hidden && f->type != Type::Pusher ? f : nullptr;
+}
+
+Sphere* Sphere::GetHead() { return GetHead(this); }
+
+Sphere* Sphere::GetHead(Sphere* from) {
+    if (!from) return nullptr;
+    while (Sphere* l = from->leader()) from = l;
+    return from;
+}
+
+Sphere* Sphere::GetTail() { return GetTail(this); }
+
+Sphere* Sphere::GetTail(Sphere* from) {
+    if (!from) return nullptr;
+    while (Sphere* f = from->follower()) from = f;
+    return from;
+}
+
+int Sphere::IndexInList() const {
+    const auto& list = spheres();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].id() == id()) return int(i);
+    return -1;
+}
+
+Sphere* Sphere::GetNext() const {
+    int i = IndexInList();
+    return i < 0 ? nullptr : GetNext(i);
+}
+
+Sphere* Sphere::GetPrevious() const {
+    int i = IndexInList();
+    return i < 0 ? nullptr : GetPrevious(i);
+}
+
+Sphere* Sphere::GetNext(int index) const {
+    const auto& list = spheres();
+    if (index <= 0 || index > int(list.size())) return nullptr;
+    return list[index - 1].get();
+}
+
+Sphere* Sphere::GetPrevious(int index) const {
+    const auto& list = spheres();
+    if (index < 0 || index + 1 >= int(list.size())) return nullptr;
+    return list[index + 1].get();
+}
+
+void Sphere::InsertBetween(Sphere* a, Sphere* c) {
+    SetLeader(a);
+    if (c) c->SetLeader(this);
+}
+
+void Sphere::OnCut() {
+    if (Sphere* f = follower()) f->_leader.Reset();
+    _follower.Reset();
+}
+
+const std::vector<Ref<Sphere>>& Sphere::spheres() const {
+    SphereController* c = controller.get();
+    return c ? c->spheres : kNoSpheres;
+}
+
+const std::vector<glm::vec3>& Sphere::waypoints() const {
+    SphereController* c = controller.get();
+    return c ? c->waypoints() : kNoPoints;
+}
+
+glm::vec3 Sphere::destination() const {
+    const auto& points = waypoints();
+    if (points.empty()) return transform().position();
+    int i = _direction == 1 ? pathIndex + 1 : pathIndex;
+    if (i < 0) i = 0;
+    if (i >= int(points.size())) i = int(points.size()) - 1;
+    return points[i];
+}
+
+void Sphere::SetDirection(int value) {
+    if (value == _direction) return;
+    _direction = value;
+    OnDirectionChanged();
+}
+
+// ---- track queries ----
+
+std::optional<glm::vec3> Sphere::GetPosition(const Sphere* marker, int side, float distance,
+                                             int& outPathIndex) const {
+    SphereController* c = controller.get();
+    if (!marker || !c) return std::nullopt;
+    return c->GetPosition(marker->transform().position(), marker->pathIndex, side, distance, outPathIndex);
+}
+
+float Sphere::GetDistance(const Sphere* a, const Sphere* b) const {
+    if (!a || !b) return 0.f;
+    const auto& points = waypoints();
+    float length = 0;
+    for (int i = a->pathIndex; i <= b->pathIndex; ++i)
+        length += i == b->pathIndex ? b->DistanceToIndex() : SegmentLength(points, i);
+    return length - a->DistanceToIndex();
+}
+
+float Sphere::DistanceToIndex() const {
+    const auto& points = waypoints();
+    if (pathIndex < 0 || pathIndex >= int(points.size())) return 0.f;
+    return glm::distance(transform().position(), points[pathIndex]);
+}
+
+float Sphere::GetDistanceToEnd() const {
+    const auto& points = waypoints();
+    float length = 0;
+    for (int i = std::max(pathIndex, 0); i + 1 < int(points.size()); ++i) length += SegmentLength(points, i);
+    return length;
+}
+
+// ---- state ----
+
+void Sphere::Init(SphereController* owner) {
+    controller = owner;
+    if (!owner) return;
+    const auto& points = owner->waypoints();
+    if (!points.empty()) transform().SetPosition(points[0]);
+}
+
+void Sphere::Move() { status = Status::Moving; }
+
+void Sphere::Fly() {
+    status = Status::Flying;
+    GameState::BeginFlying();
+    transform().SetParent(nullptr, true);
+}
+
+void Sphere::BeginJoining() {
+    status = Status::Joining;
+    GameState::BeginJoining();
+}
+
+// ---- speed ----
+
+void Sphere::StopSpeedEase() {
+    if (speedTween_) Tween::Stop(speedTween_);
+    speedTween_ = 0;
+}
+
+void Sphere::SetSpeedAtOnce(float s) {
+    StopSpeedEase();
+    speed = s;
+}
+
+void Sphere::SetSpeed(float s) {
+    StopSpeedEase();
+    if (!pushing && !replacingPusher && tweeningTo)
+        ChangeSpeedValue(s, *tweeningTo, GetRemainingTime());
+    else
+        speed = s;
+}
+
+void Sphere::ChangeSpeedValue(float from, float to, float time) {
+    // One ease per ball: a new one replaces the running one.
+    StopSpeedEase();
+    if (from == to || !(time > 0.f)) {
+        speed = to;
+        return;
+    }
+    speed = from;
+    TweenParams p;
+    p.time = time;
+    p.ease = EaseType::linear;
+    p.owner = id();
+    p.onUpdate = [this](float value) { speed = value; };
+    p.onComplete = [this] {
+        speedTween_ = 0;
+        tweeningTo.reset();
+    };
+    speedTween_ = Tween::ValueTo(gameObject(), from, to, std::move(p));
+}
+
+float Sphere::GetRemainingTime() const {
+    SphereController* c = controller.get();
+    if (!c) return 0.f;
+    return std::max(0.f, c->endSlowDownTime - Time::time());
+}
+
+void Sphere::CopyArgs(const Sphere* ball) {
+    if (!ball) return;
+    speed = ball->speed;
+    tweeningTo = ball->tweeningTo;
+    if (ball->_direction != _direction) SetDirection(ball->_direction);
+    isPausing = ball->isPausing;
+}
+
+void Sphere::EndReplacingPusher() {
+    if (replacingPusher) {
+        replacingPusher = false;
+        GameState::EndReplacingPusher();
+    }
+    pendingEndReplacingPusher = false;
+}
+
+// ---- spin ----
+
+void Sphere::UpdateRotation(glm::vec3 aim, float spinSpeed) {
+    if (type == Type::Pusher || type == Type::Bomb || type == Type::Convat) return;
+    glm::vec3 axis(-aim.y, aim.x, 0.f);
+    float len = glm::length(axis);
+    if (!(len > 0.f)) return;
+    rotateAxis = axis / len;
+    transform().Rotate(rotateAxis, -spinSpeed * Time::deltaTime());
+}
+
+void Sphere::UpdateRotation(float trackSpeed) {
+    if (type == Type::Convat) return;
+    CalculateRotateAxis();
+    transform().Rotate(rotateAxis, Time::deltaTime() * kRollingSpin * trackSpeed);
+}
+
+void Sphere::CalculateRotateAxis() {
+    const auto& points = waypoints();
+    const int next = pathIndex + _direction;
+    if (points.empty() || pathIndex < 0 || next < 0 || pathIndex >= int(points.size()) ||
+        next >= int(points.size()))
+        return;
+    glm::vec3 d = points[next] - points[pathIndex];
+    glm::vec3 axis(-d.y, d.x, 0.f);
+    float len = glm::length(axis);
+    if (len > 0.f) rotateAxis = axis / len;
+}
+
+// ---- destruction ----
+
+void Sphere::OnRemove() {
+    if (Sphere* f = follower()) {
+        f->_leader.Reset();
+        if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving)) {
+            if (replacingPusher || pendingReplacingPusher) speed -= REPLACE_SPEED;
+            f->tweeningTo = tweeningTo;
+            f->pushing = pushing;
+            f->SetSpeed(speed);
+            for (Sphere* x = f->follower(); x; x = x->follower()) x->SetSpeedAtOnce(speed);
+        }
+    }
+    if (Sphere* l = leader()) l->_follower.Reset();
+    // Unlinked on both sides: walks from a ball that is still fading out do not enter the chain.
+    _leader.Reset();
+    _follower.Reset();
+    EndReplacingPusher();
+}
+
+void Sphere::DestroyVisuals(float delay) {
+    Scene* scene = gameObject()->scene();
+    for (Ref<GameObject>* visual : {&shadow, &iceCover, &protectCover})
+        if (GameObject* v = visual->get()) scene->Destroy(v, delay);
+}
+
+void Sphere::MyDestroy() {
+    if (status == Status::Destroyed || destroying_) return;
+    destroying_ = true;
+    OnRemove();
+    Scene* scene = gameObject()->scene();
+    if (status == Status::Exploding) {
+        for (Collider* c : gameObject()->GetComponents<Collider>()) c->enabled = false;
+        scene->Destroy(gameObject(), kExplodeTime);
+        DestroyVisuals(kExplodeTime);
+        TweenParams p;
+        p.time = kExplodeTime;
+        Tween::ScaleTo(gameObject(), glm::vec3(0.f), std::move(p));
+    } else {
+        scene->Destroy(gameObject());
+        DestroyVisuals(0.f);
+        if (isFallingHole && type != Type::Pusher && type != Type::Trace)
+            if (MainController* mc = MainController::instance.get()) mc->IncreaseFallingHole();
+    }
+    // A copy: a callback may register or drop others.
+    auto callbacks = onDestroyed;
+    for (auto& cb : callbacks)
+        if (cb) cb(this);
+    status = Status::Destroyed;
+}
+
+void Sphere::Explode(const Sphere* ball) {
+    if (status == Status::Destroyed || destroying_) return;
+    const bool colour = ball && IsNormal(ball->type);
+    const int index = ball ? int(ball->type) : -1;
+    const glm::vec3 at = transform().position();
+    status = Status::Exploding;
+    MyDestroy();
+    MonoUtils* mu = MonoUtils::instance.get();
+    if (colour && mu && index < int(mu->sphereExplosionColors.size()))
+        Instantiate(mu->sphereExplosionColors[index], at);
+}
+
+void Sphere::Explode2() {
+    if (status == Status::Destroyed || destroying_) return;
+    const glm::vec3 at = transform().position();
+    status = Status::Exploding;
+    MyDestroy();
+    if (MonoUtils* mu = MonoUtils::instance.get()) Instantiate(mu->sphereExplosion, at);
+}
+
+void Sphere::BreakLayer(int& layer, Ref<GameObject>& cover, bool ice) {
+    if (layer <= 0) return;
+    layer -= 1;
+    MonoUtils* mu = MonoUtils::instance.get();
+    if (layer == 0) {
+        if (GameObject* c = cover.get()) c->scene()->Destroy(c);
+        cover.Reset();
+    } else if (mu) {
+        SetCoverSprite(cover.get(), ice ? mu->iceCoverSprites : mu->protectCoverSprites, layer - 1,
+                       ice ? "ice cover" : "protective cover");
+    }
+    if (!mu) return;
+    const auto& effects = ice ? mu->breakIceFx : mu->breakProtectFx;
+    if (layer >= int(effects.size())) {
+        Log::Warn(std::string("No ") + (ice ? "ice" : "protective cover") + " break effect for " +
+                  std::to_string(layer) + " layers left.");
+        return;
+    }
+    GameObject* fx = Instantiate(effects[layer], transform().position() - kBreakFxDepth * kForward,
+                                 glm::quat(1.f, 0.f, 0.f, 0.f), gameObject());
+    if (fx) fx->scene()->Destroy(fx, kBreakFxLife);
+}
+
+void Sphere::BreakIce() { BreakLayer(iceLayer, iceCover, true); }
+
+void Sphere::BreakProtect() { BreakLayer(protectLayer, protectCover, false); }
+
+// ---- engine hooks ----
+
+GameObject* Sphere::CreateVisual(const PrefabPtr& prefab) {
+    SphereController* c = controller.get();
+    return Instantiate(prefab, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f), c ? c->gameObject() : nullptr);
+}
+
+void Sphere::Start() {
+    SphereController* c = controller.get();
+    if (isHeader() && status == Status::Moving && type != Type::Trace && c) {
+        // The head of a new segment enters slowly and settles to the level speed by the end of the
+        // slow-down.
+        tweeningTo = c->defaultSpeed;
+        SetSpeed(ENTRY_SPEED);
+    }
+    MonoUtils* mu = MonoUtils::instance.get();
+    if (!mu) return;
+    if (IsNormal(type) || type == Type::MultiColor) shadow = CreateVisual(mu->ballShadow);
+    if (iceLayer > 0) {
+        iceCover = CreateVisual(mu->iceCover);
+        SetCoverSprite(iceCover.get(), mu->iceCoverSprites, iceLayer - 1, "ice cover");
+    }
+    if (protectLayer > 0) {
+        protectCover = CreateVisual(mu->protectCover);
+        SetCoverSprite(protectCover.get(), mu->protectCoverSprites, protectLayer - 1, "protective cover");
+    }
+    PlaceVisuals();
+}
+
+void Sphere::Update() {
+    const float dt = Time::deltaTime();
+    switch (status) {
+        case Status::Preparing:
+            if (shooterAim)
+                if (auto aim = shooterAim()) UpdateRotation(*aim, kPreparingSpin);
+            break;
+        case Status::Joining:
+            transform().Rotate(kForward, kJoiningSpin * dt);
+            break;
+        case Status::Flying: {
+            const float v = slomotion ? SLOW_FLYING_SPEED : FLYING_SPEED;
+            transform().SetPosition(transform().position() + flyingDirection * (dt * v));
+            if (shooterAim)
+                if (auto aim = shooterAim()) UpdateRotation(*aim, kFlyingSpin);
+            break;
+        }
+        default:
+            break;
+    }
+    PlaceVisuals();
+}
+
+void Sphere::PlaceVisuals() {
+    const glm::vec3 at = transform().position();
+    if (GameObject* s = shadow.get()) s->transform().SetPosition(at + kShadowOffset);
+    if (iceLayer > 0)
+        if (GameObject* c = iceCover.get()) c->transform().SetPosition(at - kCoverDepth * kForward);
+    if (protectLayer > 0)
+        if (GameObject* c = protectCover.get()) c->transform().SetPosition(at - kCoverDepth * kForward);
+}
+
+}  // namespace lumo

@@ -1,0 +1,214 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+#include "chain/BallBoosterType.h"
+#include "platform/Component.h"
+#include "platform/Prefab.h"
+#include "platform/Ref.h"
+
+namespace lumo {
+
+class GameObject;
+class SphereController;
+
+// One ball: rolling in a chain, loaded in the shooter, flying as a shot, or thrown by a boss.
+// Balls of one segment are linked leader (towards the hole) to follower; a chain is the ordered
+// list of its controller and may hold several segments separated by gaps. Links are handles, so a
+// destroyed neighbour reads as none everywhere.
+class Sphere : public Component {
+public:
+    static constexpr float RADIUS = 0.26f;
+    // Distance along the track between the centres of two linked balls.
+    static constexpr float SPACING = 2 * RADIUS;
+    static constexpr float FLYING_SPEED = 12.f;
+    static constexpr float SLOW_FLYING_SPEED = 3.6f;
+    static constexpr float REVERSE_SPEED = 5.f;
+    static constexpr float BACKWARD_SPEED = 2.5f;
+    static constexpr float PUSH_SPEED = 3.5f;
+    static constexpr float REPLACE_SPEED = 3.4f;
+    static constexpr float JOIN_TIME = 0.06f;
+    static constexpr float SLOWDOWN_TIME_LONG = 7.f;
+    static constexpr float SLOWDOWN_TIME_SHORT = 5.f;
+    // Speed at which the head of a new segment enters the track before easing to the level speed.
+    static constexpr float ENTRY_SPEED = 4.f;
+
+    enum class Type : int32_t {
+        Sphere1 = 0,  // blue
+        Sphere2 = 1,  // green
+        Sphere3 = 2,  // purple
+        Sphere4 = 3,  // red
+        Sphere5 = 4,  // yellow
+        Pusher = 5,
+        MultiColor = 6,
+        Bomb = 7,
+        WillExplode = 8,  // never given to a ball
+        Trace = 9,
+        Color = 10,
+        Hidden = 11,
+        Black = 12,
+        Convat = 13,
+        BanhSet = 14,
+    };
+
+    enum class Status : int32_t {
+        Preparing = 0,  // loaded in the shooter
+        Joining = 1,    // a shot sliding into its place in the chain
+        Moving = 2,     // on a track (also a new ball)
+        Flying = 3,     // a shot in flight
+        Exploding = 4,  // being destroyed, still visible for 0.4 s
+        Destroyed = 5,
+    };
+
+    // Where the shooter aims (a direction in the play plane), or none without a shooter. Balls in the
+    // shooter and shots in flight spin about it. The shooter sets this when it starts.
+    static std::function<std::optional<glm::vec3>()> shooterAim;
+
+    // ---- fields ----
+    glm::vec3 rotateAxis{0.f};
+    glm::vec3 velocity{0.f};  // smoothing state while joining
+    float beginJointTime = 0;
+    bool pushing = false;
+    bool pendingEndReplacingPusher = false;
+    bool isPausing = false;
+    bool needBackwarding = false;
+    bool isFallingHole = false;
+    Ref<Sphere> touchedPusher;
+    float speedBeforeBackwarding = 0;
+    float speedBeforePushing = 0;
+    int _direction = 1;  // +1 towards the hole, -1 rolling back; write through SetDirection
+    Ref<GameObject> shadow;
+    Ref<GameObject> iceCover;
+    Ref<GameObject> protectCover;
+    Status status = Status::Moving;
+    Type type = Type::Sphere1;
+    bool isBallHasBooster = false;
+    BallBoosterType ballBoosterType = BallBoosterType::Rain;
+    float speed = 0;
+    bool slomotion = false;
+    int pathIndex = 0;  // the ball lies between track points pathIndex and pathIndex + 1
+    glm::vec3 flyingDirection{0.f};
+    Ref<Sphere> jointLeader;
+    Ref<Sphere> jointFollower;
+    Ref<SphereController> controller;
+    bool isBackwarding = false;
+    bool replacingPusher = false;
+    bool pendingReplacingPusher = false;
+    bool willExplode = false;
+    int colorIndex = 0;
+    Type hiddenType = Type::Sphere1;
+    int iceLayer = 0;
+    int protectLayer = 0;
+    std::optional<float> tweeningTo;  // target of the running speed ease
+    std::vector<std::function<void(Sphere*)>> onDestroyed;
+    Ref<Sphere> _leader;    // write through SetLeader
+    Ref<Sphere> _follower;  // write through SetFollower
+
+    // ---- links ----
+    // The live neighbour, or nullptr (none or destroyed).
+    Sphere* leader() const { return _leader.get(); }
+    Sphere* follower() const { return _follower.get(); }
+    // Stores the leader and, when it is not none, makes this ball its follower. The old leader's
+    // follower is left as it was.
+    void SetLeader(Sphere* value);
+    // The mirror image of SetLeader.
+    void SetFollower(Sphere* value);
+    bool isHeader() const { return !_leader; }
+    // Neighbours that may join a wild ball's run: hidden balls (and pushers behind) are left out.
+    Sphere* newLeader() const;
+    Sphere* newFollower() const;
+    Sphere* GetHead();
+    static Sphere* GetHead(Sphere* from);
+    Sphere* GetTail();
+    static Sphere* GetTail(Sphere* from);
+    // Neighbours in the controller's list, across gaps: GetNext is nearer the hole, GetPrevious
+    // nearer the entry. None at the ends, without a controller, or when this ball is not listed.
+    Sphere* GetNext() const;
+    Sphere* GetPrevious() const;
+    Sphere* GetNext(int index) const;
+    Sphere* GetPrevious(int index) const;
+    // This ball's index in its controller's list, or -1.
+    int IndexInList() const;
+    // a becomes this ball's leader and c its follower (either may be none).
+    void InsertBetween(Sphere* a, Sphere* c);
+    // Cuts the link to the follower on both sides.
+    void OnCut();
+    // The controller's ball list (empty without a controller).
+    const std::vector<Ref<Sphere>>& spheres() const;
+    // The point list of the controller's track (empty without one).
+    const std::vector<glm::vec3>& waypoints() const;
+    // The track point the ball heads for: pathIndex + 1 rolling forward, pathIndex rolling back
+    // (clamped to the track; the ball's own position on an empty track).
+    glm::vec3 destination() const;
+    int direction() const { return _direction; }
+    // Storing a different direction tells the ball (OnDirectionChanged).
+    void SetDirection(int value);
+
+    // ---- track queries ----
+    // The point `distance` along the track behind (side -1) or ahead of (other sides) `marker`, from
+    // the marker's own segment; absent past either end. On success `outPathIndex` gets the segment.
+    std::optional<glm::vec3> GetPosition(const Sphere* marker, int side, float distance, int& outPathIndex) const;
+    // Signed track distance from a forward to b.
+    float GetDistance(const Sphere* a, const Sphere* b) const;
+    // Straight distance to the start of this ball's segment.
+    float DistanceToIndex() const;
+    // Track length from the start of this ball's segment to the hole.
+    float GetDistanceToEnd() const;
+
+    // ---- state ----
+    void Init(SphereController* owner);
+    void Move();
+    void Fly();
+    void BeginJoining();
+
+    // ---- speed ----
+    void SetSpeedAtOnce(float s);
+    // Eases linearly towards tweeningTo over the rest of the entry slow-down when a target is set
+    // and the ball is neither pushed nor replacing a pusher; else sets the speed at once.
+    void SetSpeed(float s);
+    void ChangeSpeedValue(float from, float to, float time);
+    float GetRemainingTime() const;
+    void CopyArgs(const Sphere* ball);
+    void EndReplacingPusher();
+    // True while a speed ease of this ball runs.
+    bool IsEasingSpeed() const { return speedTween_ != 0; }
+
+    // ---- spin ----
+    // Free-flight spin about the axis across `velocity`, -speed degrees per second.
+    void UpdateRotation(glm::vec3 aim, float spinSpeed);
+    // Rolling spin on the track, -160 x speed degrees per second.
+    virtual void UpdateRotation(float trackSpeed);
+    void CalculateRotateAxis();
+    virtual void OnDirectionChanged() {}
+
+    // ---- destruction ----
+    // Unlinks the ball; the rear segment keeps running at this ball's speed.
+    void OnRemove();
+    void MyDestroy();
+    void Explode(const Sphere* ball);
+    void Explode2();
+    void BreakIce();
+    void BreakProtect();
+
+    // ---- engine hooks ----
+    void Start() override;
+    void Update() override;
+
+protected:
+    // Shadow and covers follow the ball.
+    void PlaceVisuals();
+
+private:
+    void StopSpeedEase();
+    GameObject* CreateVisual(const PrefabPtr& prefab);
+    void DestroyVisuals(float delay);
+    void BreakLayer(int& layer, Ref<GameObject>& cover, bool ice);
+
+    uint64_t speedTween_ = 0;
+    bool destroying_ = false;
+};
+
+}  // namespace lumo

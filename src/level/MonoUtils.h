@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Prefab.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+
+namespace lumo {
+
+// The level scene's template registry: every ball, effect and cover the level creates during play is
+// a copy of one of these. The content layer fills the fields when it builds the scene; game code
+// reaches the registry only through `instance`, and treats a missing registry or template as absent.
+class MonoUtils : public Component {
+public:
+    // The registry of the current level scene (none once it is removed).
+    static Ref<MonoUtils> instance;
+
+    void Awake() override;
+
+    // Ball templates (their root carries a Sphere, or a Pusher / Trace).
+    std::vector<PrefabPtr> spheres;       // normal colours by Sphere::Type 0..4; its length is the colours in play
+    std::vector<PrefabPtr> sphereColors;  // colour-changer shots by colour index
+    std::vector<SpritePtr> sphereMaterials;  // ball picture per colour, for a ball that changes colour
+    PrefabPtr pusher;
+    PrefabPtr multiColor;
+    PrefabPtr bomb;
+    PrefabPtr hidden;
+    PrefabPtr black;
+    PrefabPtr BanhSet;
+    PrefabPtr convat;
+    std::vector<PrefabPtr> trace;  // one per number of tracks (index = tracks - 1)
+
+    // Explosions.
+    std::vector<PrefabPtr> sphereExplosionColors;  // per normal colour
+    PrefabPtr sphereExplosion;
+
+    // Shadow, covers and their break effects. Cover sprites are indexed by layers - 1, break effects by
+    // the layers left after the break.
+    PrefabPtr ballShadow;
+    PrefabPtr iceCover;
+    std::vector<SpritePtr> iceCoverSprites;
+    PrefabPtr protectCover;
+    std::vector<SpritePtr> protectCoverSprites;
+    std::vector<PrefabPtr> breakIceFx;
+    std::vector<PrefabPtr> breakProtectFx;
+
+    PrefabPtr smokeHolePrefab;  // smoke at a track's hole
+};
+
+}  // namespace lumo
