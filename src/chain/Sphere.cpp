@@ -167,9 +167,9 @@ std::optional<glm::vec3> Sphere::GetPosition(const Sphere* marker, int side, flo
     return c->GetPosition(marker->transform().position(), marker->pathIndex, side, distance, outPathIndex);
 }
 
-float Sphere::GetDistance(const Sphere* a, const Sphere* b) const {
+float Sphere::GetDistance(const Sphere* a, const Sphere* b) {
     if (!a || !b) return 0.f;
-    const auto& points = waypoints();
+    const auto& points = a->waypoints();
     float length = 0;
     for (int i = a->pathIndex; i <= b->pathIndex; ++i)
         length += i == b->pathIndex ? b->DistanceToIndex() : SegmentLength(points, i);
@@ -404,7 +404,8 @@ void Sphere::BreakProtect() { BreakLayer(protectLayer, protectCover, false); }
 
 GameObject* Sphere::CreateVisual(const PrefabPtr& prefab) {
     SphereController* c = controller.get();
-    return Instantiate(prefab, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f), c ? c->gameObject() : nullptr);
+    return Instantiate(prefab, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f),
+                       c ? c->gameObject() : nullptr);
 }
 
 void Sphere::Start() {

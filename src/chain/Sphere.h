@@ -150,9 +150,10 @@ public:
     // ---- track queries ----
     // The point `distance` along the track behind (side -1) or ahead of (other sides) `marker`, from
     // the marker's own segment; absent past either end. On success `outPathIndex` gets the segment.
-    std::optional<glm::vec3> GetPosition(const Sphere* marker, int side, float distance, int& outPathIndex) const;
-    // Signed track distance from a forward to b.
-    float GetDistance(const Sphere* a, const Sphere* b) const;
+    std::optional<glm::vec3> GetPosition(const Sphere* marker, int side, float distance,
+                                         int& outPathIndex) const;
+    // Signed distance along a's track from a forward to b (0 when either is none).
+    static float GetDistance(const Sphere* a, const Sphere* b);
     // Straight distance to the start of this ball's segment.
     float DistanceToIndex() const;
     // Track length from the start of this ball's segment to the hole.

@@ -24,8 +24,8 @@ const std::vector<glm::vec3>& SphereController::waypoints() const {
     return paths->waypoints[index];
 }
 
-std::optional<glm::vec3> SphereController::GetPosition(glm::vec3 marker, int pathMarker, int side, float distance,
-                                                       int& outPathIndex) const {
+std::optional<glm::vec3> SphereController::GetPosition(glm::vec3 marker, int pathMarker, int side,
+                                                       float distance, int& outPathIndex) const {
     return GetPosition(waypoints(), marker, pathMarker, side, distance, outPathIndex);
 }
 
@@ -38,7 +38,8 @@ std::optional<glm::vec3> SphereController::GetPosition(const std::vector<glm::ve
         if (pathMarker >= count) return std::nullopt;
         float length = 0;
         for (int i = pathMarker; i >= 0; --i) {
-            length += i == pathMarker ? glm::distance(marker, points[i]) : glm::distance(points[i], points[i + 1]);
+            length +=
+                i == pathMarker ? glm::distance(marker, points[i]) : glm::distance(points[i], points[i + 1]);
             if (length >= distance) {
                 outPathIndex = i;
                 // Past the hole there is no next point; the marker itself gives the way.

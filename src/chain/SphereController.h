@@ -16,10 +16,10 @@ public:
     // The pause item is active: heads running at the level speed stand still.
     static bool isPausing;
 
-    int index = 0;                          // track number
-    std::vector<Ref<Sphere>> spheres;       // index 0 nearest the hole
-    float defaultSpeed = 0;                 // the level's track speed
-    float endSlowDownTime = 0;              // game time at which the entry slow-down ends
+    int index = 0;                               // track number
+    std::vector<Ref<Sphere>> spheres;            // index 0 nearest the hole
+    float defaultSpeed = 0;                      // the level's track speed
+    float endSlowDownTime = 0;                   // game time at which the entry slow-down ends
     std::vector<Ref<Sphere>> lateUpdateSpheres;  // balls that finished joining this frame
 
     // This chain's track points (empty when the level has no such track).

@@ -19,8 +19,9 @@ public:
     void Awake() override;
 
     // Ball templates (their root carries a Sphere, or a Pusher / Trace).
-    std::vector<PrefabPtr> spheres;       // normal colours by Sphere::Type 0..4; its length is the colours in play
-    std::vector<PrefabPtr> sphereColors;  // colour-changer shots by colour index
+    // Normal colours by Sphere::Type 0..4; its length is the number of colours in play.
+    std::vector<PrefabPtr> spheres;
+    std::vector<PrefabPtr> sphereColors;     // colour-changer shots by colour index
     std::vector<SpritePtr> sphereMaterials;  // ball picture per colour, for a ball that changes colour
     PrefabPtr pusher;
     PrefabPtr multiColor;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "chain/ChainFixture.h"
 #include "chain/Pusher.h"
 #include "chain/Sphere.h"
-#include "chain/ChainFixture.h"
 #include "platform/Animator.h"
 
 namespace lumo::test {
@@ -105,7 +105,7 @@ TEST_F(ChainLinkTest, NeighboursOfAWildRunLeaveOutHiddenBallsAndTrailingPushers)
         bool expected;
     };
     const Case cases[] = {
-        {Type::Sphere2, true, true},  {Type::Hidden, true, false}, {Type::Pusher, true, true},
+        {Type::Sphere2, true, true},  {Type::Hidden, true, false},  {Type::Pusher, true, true},
         {Type::Sphere2, false, true}, {Type::Hidden, false, false}, {Type::Pusher, false, false},
         {Type::Black, false, true},
     };
@@ -117,7 +117,8 @@ TEST_F(ChainLinkTest, NeighboursOfAWildRunLeaveOutHiddenBallsAndTrailingPushers)
         else
             wild->SetFollower(n);
         Sphere* got = k.asLeader ? wild->newLeader() : wild->newFollower();
-        EXPECT_EQ(got, k.expected ? n : nullptr) << "type " << int(k.neighbour) << (k.asLeader ? " leader" : " follower");
+        EXPECT_EQ(got, k.expected ? n : nullptr)
+            << "type " << int(k.neighbour) << (k.asLeader ? " leader" : " follower");
     }
 }
 
@@ -142,7 +143,8 @@ TEST_F(ChainLinkTest, ListNeighboursCrossGapsAndEndAtTheListEnds) {
         Sphere* next;
         Sphere* previous;
     };
-    const Case cases[] = {{-1, nullptr, nullptr}, {0, nullptr, b}, {1, a, c}, {2, b, nullptr}, {3, c, nullptr}};
+    const Case cases[] = {
+        {-1, nullptr, nullptr}, {0, nullptr, b}, {1, a, c}, {2, b, nullptr}, {3, c, nullptr}};
     for (const Case& k : cases) {
         EXPECT_EQ(a->GetNext(k.index), k.next) << k.index;
         EXPECT_EQ(a->GetPrevious(k.index), k.previous) << k.index;
@@ -156,7 +158,8 @@ TEST_F(ChainLinkTest, DirectionChangeTellsThePusherWheelsOnlyWhenItChanges) {
     Pusher* p = Ball<Pusher>(2);
     Animator* wheels[2];
     for (int i = 0; i < 2; ++i)
-        wheels[i] = scene().Create("Wheel" + std::to_string(i + 1), p->gameObject())->AddComponent<Animator>();
+        wheels[i] =
+            scene().Create("Wheel" + std::to_string(i + 1), p->gameObject())->AddComponent<Animator>();
 
     p->SetDirection(1);  // unchanged
     for (Animator* w : wheels) EXPECT_EQ(w->lastTrigger(), "");

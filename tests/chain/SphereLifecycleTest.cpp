@@ -30,7 +30,8 @@ TEST_F(SphereLifecycleTest, RemovalSplitsTheSegmentAtTheRemovedBallsSpeed) {
     };
     const Case cases[] = {
         {"moving", Status::Moving, Status::Moving, false, false, false, 2.f},
-        {"replacing a pusher", Status::Moving, Status::Moving, true, false, false, 2.f - Sphere::REPLACE_SPEED},
+        {"replacing a pusher", Status::Moving, Status::Moving, true, false, false,
+         2.f - Sphere::REPLACE_SPEED},
         {"about to replace", Status::Moving, Status::Moving, false, true, false, 2.f - Sphere::REPLACE_SPEED},
         {"exploding before moving", Status::Moving, Status::Moving, false, false, true, 2.f},
         {"exploding before joining", Status::Moving, Status::Joining, false, false, true, 1.f},
@@ -175,7 +176,7 @@ TEST_F(SphereLifecycleTest, BallsFallingIntoTheHoleAreReportedOnceExceptPushersA
         int reported;
     };
     const Case cases[] = {
-        {Type::Sphere2, true, 1}, {Type::Hidden, true, 1},  {Type::Pusher, true, 0},
+        {Type::Sphere2, true, 1}, {Type::Hidden, true, 1},   {Type::Pusher, true, 0},
         {Type::Trace, true, 0},   {Type::Sphere2, false, 0},
     };
     for (const Case& k : cases) {
@@ -208,9 +209,10 @@ TEST_F(SphereLifecycleTest, CoversAndBreakEffectsFollowTheLayerCount) {
         void (Sphere::*brk)();
     };
     const Kind kinds[] = {
-        {"ice", &Sphere::iceLayer, &Sphere::iceCover, &MonoUtils::iceCoverSprites, "breakIce", &Sphere::BreakIce},
-        {"protect", &Sphere::protectLayer, &Sphere::protectCover, &MonoUtils::protectCoverSprites, "breakProtect",
-         &Sphere::BreakProtect},
+        {"ice", &Sphere::iceLayer, &Sphere::iceCover, &MonoUtils::iceCoverSprites, "breakIce",
+         &Sphere::BreakIce},
+        {"protect", &Sphere::protectLayer, &Sphere::protectCover, &MonoUtils::protectCoverSprites,
+         "breakProtect", &Sphere::BreakProtect},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);

@@ -31,7 +31,8 @@ glm::vec3 CatmullRom(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, float u
 
 TEST_F(TrackTest, TracksAreSmoothedNodeListsInComponentOrder) {
     const std::vector<glm::vec3> two = {{0, 0, 0}, {4, 0, 0}};
-    const std::vector<glm::vec3> seven = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}, {6, 0, 0}};
+    const std::vector<glm::vec3> seven = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0},
+                                          {4, 0, 0}, {5, 1, 0}, {6, 0, 0}};
     Paths* p = MakeTracks({seven, two});
     EXPECT_EQ(Paths::instance.get(), p);
     struct Case {
@@ -142,7 +143,8 @@ TEST_F(TrackTest, PositionsAlongTheTrackWalkFromTheMarkersSegment) {
     // No track, or a track of one point: nowhere to go.
     int seg = 0;
     for (const auto& pts : {std::vector<glm::vec3>{}, std::vector<glm::vec3>{{0, 0, 0}}})
-        for (int side : {-1, 1}) EXPECT_FALSE(SphereController::GetPosition(pts, {0, 0, 0}, 0, side, 0.f, seg));
+        for (int side : {-1, 1})
+            EXPECT_FALSE(SphereController::GetPosition(pts, {0, 0, 0}, 0, side, 0.f, seg));
 }
 
 TEST_F(TrackTest, BallQueriesUseTheirChainsTrack) {
@@ -155,9 +157,9 @@ TEST_F(TrackTest, BallQueriesUseTheirChainsTrack) {
     EXPECT_LT(glm::distance(*behind, glm::vec3(2.73f, 0, 0)), 1e-5f);
     EXPECT_EQ(seg, 2);
 
-    EXPECT_NEAR(front->GetDistance(back, near), 0.4f, 1e-5f);   // one segment
-    EXPECT_NEAR(front->GetDistance(back, front), 1.75f, 1e-5f);  // across two points
-    EXPECT_NEAR(front->GetDistance(front, back), -0.25f, 1e-5f);  // behind: minus the marker's own offset
+    EXPECT_NEAR(Sphere::GetDistance(back, near), 0.4f, 1e-5f);     // one segment
+    EXPECT_NEAR(Sphere::GetDistance(back, front), 1.75f, 1e-5f);   // across two points
+    EXPECT_NEAR(Sphere::GetDistance(front, back), -0.25f, 1e-5f);  // behind: minus the marker's own offset
     EXPECT_NEAR(front->DistanceToIndex(), 0.25f, 1e-6f);
     EXPECT_NEAR(front->GetDistanceToEnd(), 2.f, 1e-6f);
     EXPECT_NEAR(back->GetDistanceToEnd(), 4.f, 1e-6f);
