@@ -64,7 +64,8 @@ public:
     };
 
     // Where the shooter aims (a direction in the play plane), or none without a shooter. Balls in the
-    // shooter and shots in flight spin about it. The shooter sets this when it starts.
+    // shooter and shots in flight spin across it. The shooter sets this when it starts; the function
+    // should hold the shooter by handle and answer none once it is gone.
     static std::function<std::optional<glm::vec3>()> shooterAim;
 
     // ---- fields ----
