@@ -1,0 +1,383 @@
+#include "platform/SqlitePreferenceStore.h"
+
+#include <SDL.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace lumo {
+
+namespace {
+
+// Marks the file as ours ("LUMO" in ASCII), so a database of another program is never taken for it.
+constexpr int32_t kApplicationId = 0x4C554D4F;
+constexpr int kFormat = 1;
+const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
+const char* const kSelectAll = "SELECT key, kind, value FROM prefs";
+// Kinds of stored value. Floats are kept as their bit pattern: SQLite turns a NaN into NULL.
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+enum class Problem { None, Corrupt, Busy, Newer, Other };
+
+struct Attempt {
+    sqlite3* db = nullptr;
+    Problem problem = Problem::None;
+    std::string reason;
+};
+
+bool IsCorruptCode(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+bool IsBusyCode(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string Message(sqlite3* db, int rc) {
+    std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return m + " (code " + std::to_string(rc) + ")";
+}
+
+// Runs one statement that returns rows; collects the first column of each.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (rows) {
+            auto* text = sqlite3_column_text(st, 0);
+            rows->push_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int QueryInt(sqlite3* db, const char* sql, int64_t* out) {
+    std::vector<std::string> rows;
+    int rc = Query(db, sql, &rows);
+    if (rc == SQLITE_OK) *out = rows.empty() ? 0 : std::strtoll(rows[0].c_str(), nullptr, 10);
+    return rc;
+}
+
+// Only a file SQLite calls damaged is moved aside; an I/O or permission error leaves it alone.
+Attempt Fail(sqlite3* db, int rc) {
+    Attempt a;
+    a.problem = IsBusyCode(rc) ? Problem::Busy : IsCorruptCode(rc) ? Problem::Corrupt : Problem::Other;
+    a.reason = Message(db, rc);
+    if (db) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    return a;
+}
+
+Attempt Problematic(sqlite3* db, Problem p, std::string reason) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    Attempt a;
+    a.problem = p;
+    a.reason = std::move(reason);
+    return a;
+}
+
+// Opens the file, takes its lock for good and checks that it is a whole store of ours (creating
+// the table in an empty file). Errors other than the three problems throw.
+Attempt TryOpen(const std::string& path, int busyMs) {
+    // A file without the SQLite header is judged before SQLite touches it, so a journal beside it
+    // is moved aside as it is instead of being dropped by SQLite's recovery.
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0) {
+        char head[16] = {};
+        FILE* f = std::fopen(path.c_str(), "rb");
+        size_t got = f ? std::fread(head, 1, sizeof head, f) : 0;
+        if (f) std::fclose(f);
+        if (f && (size < 100 || got != sizeof head || std::memcmp(head, "SQLite format 3", 16) != 0)) {
+            Attempt a;
+            a.problem = Problem::Corrupt;
+            a.reason = "not a database file";
+            return a;
+        }
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string m = Message(db, rc);
+        sqlite3_close(db);
+        throw PreferenceStoreError("cannot open the preference store " + path + ": " + m);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyMs);
+    // EXCLUSIVE: the lock taken by the first transaction is never given back while we run.
+    if ((rc = Query(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return Fail(db, rc);
+    if ((rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return Fail(db, rc);
+
+    std::vector<std::string> check;
+    if ((rc = Query(db, "PRAGMA integrity_check(5)", &check)) != SQLITE_OK) return Fail(db, rc);
+    if (check.empty() || check[0] != "ok") {
+        std::string why = "integrity check: ";
+        for (size_t i = 0; i < check.size(); ++i) why += (i ? "; " : "") + check[i];
+        return Problematic(db, Problem::Corrupt, why);
+    }
+    int64_t appId = 0, format = 0, objects = 0;
+    if ((rc = QueryInt(db, "PRAGMA application_id", &appId)) != SQLITE_OK ||
+        (rc = QueryInt(db, "PRAGMA user_version", &format)) != SQLITE_OK ||
+        (rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", &objects)) != SQLITE_OK)
+        return Fail(db, rc);
+
+    if (objects == 0 && appId == 0) {
+        std::string create =
+            "PRAGMA application_id=" + std::to_string(kApplicationId) +
+            "; PRAGMA user_version=" + std::to_string(kFormat) +
+            "; CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)"
+            " WITHOUT ROWID";
+        if ((rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return Fail(db, rc);
+    } else if (appId != kApplicationId) {
+        return Problematic(db, Problem::Corrupt, "a database of another program");
+    } else if (format > kFormat) {
+        return Problematic(db, Problem::Newer, "format " + std::to_string(format));
+    } else {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK)
+            return Problematic(db, Problem::Corrupt, "no preference table: " + Message(db, rc));
+    }
+    if ((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(db, rc);
+    Attempt ok;
+    ok.db = db;
+    return ok;
+}
+
+std::string DateStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+bool AnyExists(const std::string& base) {
+    std::error_code ec;
+    if (std::filesystem::exists(base, ec)) return true;
+    for (auto* c : kCompanions)
+        if (std::filesystem::exists(base + c, ec)) return true;
+    return false;
+}
+
+// Moves the file and its journal files to a dated name that is not taken yet; returns the name.
+std::string MoveAside(const std::string& path) {
+    std::string base = path + ".bad-" + DateStamp();
+    std::string target = base;
+    for (int n = 2; AnyExists(target); ++n) target = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), target.c_str()) != 0)
+        throw PreferenceStoreError("the preference store " + path +
+                                   " cannot be read and could not be moved to " + target + ": " +
+                                   std::strerror(errno));
+    for (auto* c : kCompanions) {
+        std::error_code ec;
+        // A journal left beside the fresh file would be played back into it.
+        if (std::filesystem::exists(path + c, ec) &&
+            std::rename((path + c).c_str(), (target + c).c_str()) != 0)
+            throw PreferenceStoreError("could not move " + path + c + " to " + target + c + ": " +
+                                       std::strerror(errno));
+    }
+    return target;
+}
+
+int Bind(sqlite3_stmt* st, int index, const std::string& bytes) {
+    return sqlite3_bind_blob64(st, index, bytes.data(), bytes.size(), SQLITE_STATIC);
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Options options) {
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+    store->path_ = path;
+    Attempt a = TryOpen(path, options.busyTimeoutMs);
+    if (a.problem == Problem::Corrupt) {
+        store->movedTo_ = MoveAside(path);
+        Log::Warn("The preference store " + path + " could not be read (" + a.reason + "); it was moved to " +
+                  store->movedTo_ + " and the game starts with default values.");
+        a = TryOpen(path, options.busyTimeoutMs);
+    }
+    switch (a.problem) {
+        case Problem::None:
+            break;
+        case Problem::Busy:
+            throw PreferenceStoreError(
+                "the preference store " + path + " is in use by another game process (waited " +
+                std::to_string(options.busyTimeoutMs) + " ms); close the other one first");
+        case Problem::Newer:
+            throw PreferenceStoreError("the preference store " + path +
+                                       " was written by a newer version of the game (" + a.reason +
+                                       "); it was left as it is");
+        case Problem::Corrupt:
+        case Problem::Other:
+            throw PreferenceStoreError("the preference store " + path + " cannot be set up: " + a.reason);
+    }
+    store->db_ = a.db;
+    sqlite3* db = a.db;
+
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
+        std::string key(k ? k : "", size_t(sqlite3_column_bytes(st, 0)));
+        int64_t kind = sqlite3_column_int64(st, 1);
+        int type = sqlite3_column_type(st, 2);
+        sqlite3_int64 n = sqlite3_column_int64(st, 2);
+        if (kind == kInt && type == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
+            store->values_[key] = int32_t(n);
+        } else if (kind == kFloat && type == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX) {
+            uint32_t bits = uint32_t(n);
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            store->values_[key] = f;
+        } else if (kind == kString && (type == SQLITE_BLOB || type == SQLITE_TEXT)) {
+            auto* b = static_cast<const char*>(sqlite3_column_blob(st, 2));
+            store->values_[key] = std::string(b ? b : "", size_t(sqlite3_column_bytes(st, 2)));
+        } else {
+            // Left in the file as it is; the game sees the key as absent until it writes it.
+            Log::Warn("preference \"" + key.substr(0, 64) + "\" holds an unreadable value; it is ignored");
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw PreferenceStoreError("cannot read the preference store " + path + ": " + Message(db, rc));
+
+    if ((rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
+                                 &store->upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &store->remove_, nullptr)) !=
+            SQLITE_OK)
+        throw PreferenceStoreError("cannot prepare the preference store " + path + ": " + Message(db, rc));
+    return store;
+}
+
+bool SqlitePreferenceStore::InstallForGame(const std::string& dataDir, Options options) {
+    try {
+        std::error_code ec;
+        if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
+        if (ec) throw PreferenceStoreError("cannot create the folder " + dataDir + ": " + ec.message());
+        PreferenceStore::Install(Open(PathIn(dataDir), options));
+        return true;
+    } catch (const PreferenceStoreError& e) {
+        Log::Error(std::string("Stored progress cannot be opened: ") + e.what());
+        return false;
+    }
+}
+
+std::string SqlitePreferenceStore::DefaultDirectory() {
+    char* dir = SDL_GetPrefPath("", "Lumo");
+    if (!dir) throw PreferenceStoreError(std::string("no writable data folder: ") + SDL_GetError());
+    std::string out = dir;
+    SDL_free(dir);
+    return out;
+}
+
+std::string SqlitePreferenceStore::PathIn(const std::string& dir) {
+    std::string d = dir.empty() ? DefaultDirectory() : dir;
+    if (!d.empty() && d.back() != '/') d += '/';
+    return d + kFileName;
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (db_ && HasPendingWrites()) {
+        try {
+            Save();
+        } catch (const PreferenceStoreError& e) {
+            Log::Error(std::string("preferences not saved at close: ") + e.what());
+        }
+    }
+    Close();
+}
+
+void SqlitePreferenceStore::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+const PreferenceStore::Value* SqlitePreferenceStore::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void SqlitePreferenceStore::Write(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    dirty_.insert(key);
+}
+
+void SqlitePreferenceStore::Erase(const std::string& key) {
+    values_.erase(key);
+    dirty_.insert(key);
+}
+
+void SqlitePreferenceStore::Clear() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+void SqlitePreferenceStore::Save() {
+    if (!HasPendingWrites()) return;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && clearAll_) rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
+        const std::string& key = *it;
+        auto found = values_.find(key);
+        sqlite3_stmt* st = found == values_.end() ? remove_ : upsert_;
+        rc = Bind(st, 1, key);
+        if (rc == SQLITE_OK && found != values_.end()) {
+            const Value& v = found->second;
+            if (auto* i = std::get_if<int32_t>(&v)) {
+                rc = sqlite3_bind_int(st, 2, kInt);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_int(st, 3, *i);
+            } else if (auto* f = std::get_if<float>(&v)) {
+                uint32_t bits;
+                std::memcpy(&bits, f, sizeof bits);
+                rc = sqlite3_bind_int(st, 2, kFloat);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st, 3, bits);
+            } else {
+                rc = sqlite3_bind_int(st, 2, kString);
+                if (rc == SQLITE_OK) rc = Bind(st, 3, std::get<std::string>(v));
+            }
+        }
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string m = Message(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // The writes stay pending: the values are still readable and the next Save tries again.
+        throw PreferenceStoreError("could not save the preferences to " + path_ + ": " + m);
+    }
+    dirty_.clear();
+    clearAll_ = false;
+}
+
+}  // namespace lumo

@@ -1,0 +1,163 @@
+#include "platform/ValueCipher.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace lumo {
+
+namespace {
+struct CtxFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
+
+const EVP_CIPHER* Aes() {
+    // Fetched once: an implicit fetch on every init would cost more than the cipher pass.
+    static EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    if (!aes) throw std::runtime_error("OpenSSL has no AES-256-CBC");
+    return aes;
+}
+
+std::runtime_error OpenSslError(const char* what) {
+    return std::runtime_error(std::string("OpenSSL: ") + what);
+}
+}  // namespace
+
+struct ValueCipher::Entry {
+    unsigned char material[kKeyBytes + kIvBytes];
+    CtxPtr enc, dec;
+
+    EVP_CIPHER_CTX* Ctx(bool encrypt) {
+        CtxPtr& slot = encrypt ? enc : dec;
+        if (!slot) {
+            slot.reset(EVP_CIPHER_CTX_new());
+            if (!slot ||
+                !EVP_CipherInit_ex(slot.get(), Aes(), nullptr, material, material + kKeyBytes, encrypt))
+                throw OpenSslError("cannot set up the cipher");
+            return slot.get();
+        }
+        // Same key schedule, fresh IV and padding state.
+        if (!EVP_CipherInit_ex(slot.get(), nullptr, nullptr, nullptr, material + kKeyBytes, encrypt))
+            throw OpenSslError("cannot reset the cipher");
+        return slot.get();
+    }
+};
+
+ValueCipher::ValueCipher(std::string salt) : salt_(std::move(salt)) {}
+ValueCipher::~ValueCipher() = default;
+
+std::string ValueCipher::HashSum(std::string_view bytes) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_md5(), nullptr))
+        throw OpenSslError("MD5 failed");
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned i = 0; i < len; ++i) {
+        out.push_back(digits[md[i] >> 4]);
+        out.push_back(digits[md[i] & 15]);
+    }
+    return out;
+}
+
+std::string ValueCipher::Base64Encode(std::string_view bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    out.resize(size_t(n));
+    return out;
+}
+
+std::optional<std::string> ValueCipher::Base64Decode(std::string_view text) {
+    // EVP_DecodeBlock forgives white space and stray '='; stored values are checked strictly first.
+    if (text.size() % 4) return std::nullopt;
+    size_t pad = 0;
+    while (pad < 2 && pad < text.size() && text[text.size() - 1 - pad] == '=') ++pad;
+    for (size_t i = 0; i < text.size() - pad; ++i) {
+        char c = text[i];
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                  c == '/';
+        if (!ok) return std::nullopt;
+    }
+    if (text.empty()) return std::string();
+    std::string out(text.size() / 4 * 3, '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    if (n < 0) return std::nullopt;
+    out.resize(size_t(n) - pad);
+    return out;
+}
+
+std::optional<std::string> ValueCipher::FromHex(std::string_view hex) {
+    if (hex.size() % 2) return std::nullopt;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(char(hi * 16 + lo));
+    }
+    return out;
+}
+
+ValueCipher::Entry& ValueCipher::For(const std::string& password) {
+    auto it = cache_.find(password);
+    if (it != cache_.end()) return *it->second;
+    auto e = std::make_unique<Entry>();
+    if (!PKCS5_PBKDF2_HMAC(password.data(), int(password.size()),
+                           reinterpret_cast<const unsigned char*>(salt_.data()), int(salt_.size()),
+                           kIterations, EVP_sha1(), int(sizeof e->material), e->material))
+        throw OpenSslError("PBKDF2 failed");
+    ++derivations_;
+    return *cache_.emplace(password, std::move(e)).first->second;
+}
+
+std::string ValueCipher::DerivedBytes(const std::string& password) {
+    Entry& e = For(password);
+    return std::string(reinterpret_cast<const char*>(e.material), sizeof e.material);
+}
+
+std::string ValueCipher::Encrypt(const std::string& password, std::string_view plain) {
+    EVP_CIPHER_CTX* ctx = For(password).Ctx(true);
+    std::string out(plain.size() + 16, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int n1 = 0, n2 = 0;
+    if (!EVP_EncryptUpdate(ctx, o, &n1, reinterpret_cast<const unsigned char*>(plain.data()),
+                           int(plain.size())) ||
+        !EVP_EncryptFinal_ex(ctx, o + n1, &n2))
+        throw OpenSslError("AES encryption failed");
+    out.resize(size_t(n1 + n2));
+    return Base64Encode(out);
+}
+
+std::optional<std::string> ValueCipher::Decrypt(const std::string& password, std::string_view base64,
+                                                std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<std::string> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    auto raw = Base64Decode(base64);
+    if (!raw) return fail("not Base64");
+    if (raw->empty() || raw->size() % 16) return fail("not a whole number of cipher blocks");
+    EVP_CIPHER_CTX* ctx = For(password).Ctx(false);
+    std::string out(raw->size() + 16, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int n1 = 0, n2 = 0;
+    if (!EVP_DecryptUpdate(ctx, o, &n1, reinterpret_cast<const unsigned char*>(raw->data()),
+                           int(raw->size())) ||
+        !EVP_DecryptFinal_ex(ctx, o + n1, &n2)) {
+        ERR_clear_error();  // a bad padding is expected input here, not a fault to keep queued
+        return fail("cipher error (wrong key or damaged text)");
+    }
+    out.resize(size_t(n1 + n2));
+    return out;
+}
+
+}  // namespace lumo

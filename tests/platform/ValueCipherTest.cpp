@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Settings.h"
+#include "platform/Utf16.h"
+#include "platform/ValueCipher.h"
+
+namespace lumo {
+namespace {
+
+// tests/data/prefs_cipher_kat.txt was made by prefs_cipher_kat.sh with the openssl, iconv and
+// md5sum tools; every line is "<kind> <hex or -> ... <expected>".
+struct Kat {
+    std::string valueSalt, cipherSalt;
+    std::vector<std::pair<std::string, std::string>> md5;  // bytes, digest
+    std::vector<std::pair<std::string, std::string>> kdf;  // password, 48 derived bytes (hex)
+    std::vector<std::tuple<std::string, std::string, std::string>> cipher;  // key, text, Base64
+};
+
+std::string Unhex(const std::string& field) {
+    if (field == "-") return "";
+    auto b = ValueCipher::FromHex(field);
+    if (!b) throw std::runtime_error("bad hex in the known-answer file: " + field);
+    return *b;
+}
+
+const Kat& Answers() {
+    static Kat kat = [] {
+        Kat k;
+        std::ifstream in(std::string(LUMO_TEST_DATA) + "/prefs_cipher_kat.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream f(line);
+            std::string kind, a, b, c;
+            f >> kind >> a >> b >> c;
+            if (kind == "salt")
+                k.valueSalt = a, k.cipherSalt = b;
+            else if (kind == "md5")
+                k.md5.emplace_back(Unhex(a), b);
+            else if (kind == "kdf")
+                k.kdf.emplace_back(Unhex(a), b);
+            else if (kind == "cipher")
+                k.cipher.emplace_back(Unhex(a), Unhex(b), c);
+        }
+        return k;
+    }();
+    return kat;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* d = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) out += {d[c >> 4], d[c & 15]};
+    return out;
+}
+
+TEST(ValueCipher, HashSumMatchesMd5sum) {
+    ASSERT_FALSE(Answers().md5.empty());
+    for (auto& [bytes, digest] : Answers().md5) EXPECT_EQ(ValueCipher::HashSum(bytes), digest) << bytes;
+}
+
+TEST(ValueCipher, DerivationAndCiphertextMatchOpenSslTools) {
+    const Kat& kat = Answers();
+    ASSERT_FALSE(kat.cipher.empty());
+    ASSERT_EQ(kat.kdf.size(), kat.cipher.size());
+    ValueCipher cipher(Unhex(kat.cipherSalt));
+    for (size_t i = 0; i < kat.cipher.size(); ++i) {
+        auto& [key, text, expected] = kat.cipher[i];
+        const std::string& password = kat.kdf[i].first;
+        SCOPED_TRACE(key);
+        EXPECT_EQ(password, ValueCipher::HashSum(key) + kat.valueSalt);
+        EXPECT_EQ(Hex(cipher.DerivedBytes(password)), kat.kdf[i].second);
+        auto units = Utf16::FromUtf8(text);
+        ASSERT_TRUE(units.has_value());
+        std::string bytes = Utf16::ToBytesLE(*units);
+        EXPECT_EQ(cipher.Encrypt(password, bytes), expected);
+        auto back = cipher.Decrypt(password, expected);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, bytes);
+    }
+}
+
+TEST(ValueCipher, DerivesOncePerPassword) {
+    ValueCipher cipher("salt-of-13-by");
+    std::string a1 = cipher.Encrypt("one", "x"), b = cipher.Encrypt("two", "x"),
+                a2 = cipher.Encrypt("one", "x");
+    EXPECT_EQ(cipher.derivations(), 2u);
+    EXPECT_EQ(a1, a2);
+    EXPECT_NE(a1, b);
+    // Reusing a cached context must not carry state from one value into the next.
+    EXPECT_EQ(cipher.Decrypt("one", a1), "x");
+    EXPECT_EQ(cipher.Decrypt("one", cipher.Encrypt("one", "longer than one block of sixteen")),
+              "longer than one block of sixteen");
+}
+
+TEST(ValueCipher, RefusesTextThatIsNotItsCiphertext) {
+    ValueCipher cipher("salt-of-13-by");
+    std::string good = cipher.Encrypt("pw", "hello");
+    struct Case {
+        std::string text;
+        std::string password;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", "pw", "whole number"},
+        {"not base64!!", "pw", "not Base64"},
+        {good.substr(0, good.size() - 1), "pw", "not Base64"},
+        {" " + good.substr(1), "pw", "not Base64"},
+        {ValueCipher::Base64Encode("12345"), "pw", "whole number"},
+        {good, "other password", "cipher error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        EXPECT_FALSE(cipher.Decrypt(c.password, c.text, &why).has_value());
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+}
+
+TEST(ValueCipher, Base64IsStrictStandardAlphabet) {
+    const std::pair<std::string, std::string> round[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {std::string("\xFB\xFF\0", 3), "+/8A"}};
+    for (auto& [bytes, text] : round) {
+        EXPECT_EQ(ValueCipher::Base64Encode(bytes), text);
+        EXPECT_EQ(ValueCipher::Base64Decode(text), bytes);
+    }
+    for (std::string bad : {"Zg=", "Zg==\n", "Z===", "Zm=v", "-_8A", "Zm9v Zm9v"})
+        EXPECT_FALSE(ValueCipher::Base64Decode(bad).has_value()) << bad;
+}
+
+TEST(ValueCipher, ShippedSettingsHoldTheSaltsTheAnswersWereMadeWith) {
+    // Changing either salt makes every stored value of every player unreadable.
+    Settings s = Settings::Load(std::string(LUMO_RESOURCE_DIR) + "/settings.json");
+    EXPECT_EQ(std::to_string(s.RequireInt("prefs.value_salt")), Answers().valueSalt);
+    EXPECT_EQ(s.RequireString("prefs.cipher_salt"), Answers().cipherSalt);
+    EXPECT_EQ(Unhex(Answers().cipherSalt).size(), 13u);
+}
+
+}  // namespace
+}  // namespace lumo
