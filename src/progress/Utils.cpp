@@ -1,18 +1,75 @@
 #include "progress/Utils.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "progress/CPlayerPrefs.h"
+#include "util/CUtils.h"
+
 namespace Korvane {
+
+using lumo::CPlayerPrefs;
 
 namespace {
 // Indexed by Sphere::Type: Sphere1..5, Pusher, MultiColor, Bomb, WillExplode, Trace, Color,
 // Hidden, Black, Convat, BanhSet.
-constexpr bool kNormal[] = {true, true, true, true, true, false, false, false,
+constexpr bool kNormal[] = {true,  true,  true,  true,  true,  false, false, false,
                             false, false, false, false, false, false, false};
 constexpr bool kSpecial[] = {false, false, false, false, false, false, true, true,
-                             false, false, true, true, false, false, false};
+                             false, false, true,  true,  false, false, false};
 constexpr int kTypes = sizeof(kNormal) / sizeof(kNormal[0]);
+
+constexpr int kDefaultBoosterNumber = 2;
 }  // namespace
 
-bool Utils::IsNormalBall(int type) { return type >= 0 && type < kTypes && kNormal[type]; }
-bool Utils::IsSpecialBall(int type) { return type >= 0 && type < kTypes && kSpecial[type]; }
+bool Utils::IsNormalBall(int type) {
+    return type >= 0 && type < kTypes && kNormal[type];
+}
+bool Utils::IsSpecialBall(int type) {
+    return type >= 0 && type < kTypes && kSpecial[type];
+}
+
+std::string Utils::BoosterKey(int boosterId) {
+    return "booster_" + std::to_string(boosterId) + "_number";
+}
+std::string Utils::AttemptsKey(int level) {
+    return "num_attempt_level_" + std::to_string(level);
+}
+
+int32_t Utils::AddClamped(int32_t a, int64_t b) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    // b is clamped first so the sum itself cannot overflow 64 bits.
+    return int32_t(std::clamp(int64_t(a) + std::clamp(b, 2 * lo, 2 * hi), lo, hi));
+}
+
+int Utils::GetBoosterNumber(int boosterId) {
+    return CPlayerPrefs::GetInt(BoosterKey(boosterId), kDefaultBoosterNumber);
+}
+
+void Utils::SetBoosterNumber(int boosterId, int number) {
+    CPlayerPrefs::SetInt(BoosterKey(boosterId), number);
+}
+
+void Utils::ChangeBoosterNumber(int boosterId, int delta) {
+    SetBoosterNumber(boosterId, AddClamped(GetBoosterNumber(boosterId), delta));
+    onBoosterNumberChanged.Invoke(boosterId);
+}
+
+void Utils::IncreaseNumAttempts(int level) {
+    CPlayerPrefs::SetInt(AttemptsKey(level), AddClamped(GetNumAttempts(level), 1));
+}
+
+int Utils::GetNumAttempts(int level) {
+    return CPlayerPrefs::GetInt(AttemptsKey(level), 0);
+}
+
+void Utils::SetAskRateTime() {
+    CPlayerPrefs::SetDouble(ASK_RATE_TIME, lumo::CUtils::GetCurrentTime());
+}
+
+double Utils::GetAskRateTime() {
+    return CPlayerPrefs::GetDouble(ASK_RATE_TIME, 0);
+}
 
 }  // namespace Korvane
