@@ -48,8 +48,9 @@ void Engine::RunSystems(FrameSystem::Phase phase) {
 
 void Engine::Step(float dt) {
     Time::Advance(dt);
-    input_.BeginFrame();
+    // Input-phase systems (window events, scripts, the autoplayer) push this frame's events first.
     RunSystems(FrameSystem::Phase::Input);
+    input_.BeginFrame();
     scene_->StartNewComponents();
     scene_->UpdateAll();
     scheduler_.RunDue(Time::timeAsDouble(), Time::frameCount());

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "platform/ColliderShape.h"
+#include "platform/Component.h"
+
+namespace lumo {
+
+class TriggerSystem;
+
+// A trigger volume on a game object. While it is enabled and its object active, the trigger system
+// (created on first use) tells every active, enabled component of both objects when it starts and
+// stops overlapping another collider: Component::OnTriggerEnter / OnTriggerExit.
+// The volume lives on the play plane; z is ignored.
+class Collider : public Component {
+public:
+    Collider();
+
+    // A pair of colliders is reported only when at least one of them is a trigger.
+    bool isTrigger = true;
+    // Centre of the volume in the object's local frame, in world units: scaled and rotated with it.
+    glm::vec2 offset{0.f};
+
+    // Creation order of colliders: the order in which contacts are reported.
+    uint64_t creationOrder() const { return order_; }
+
+    // The volume in world space for the object's current transform.
+    virtual ColliderShape WorldShape() const = 0;
+    bool Overlaps(const Collider& other) const { return WorldShape().Overlaps(other.WorldShape()); }
+
+    void Awake() final;
+    void OnDestroy() final;
+
+protected:
+    // The object's frame on the play plane.
+    struct PlaneFrame {
+        glm::vec2 center;  // the offset point in world space
+        glm::vec2 axisX;   // the object's local x axis (unit length)
+        glm::vec2 scale;   // absolute world scale along the object's x and y
+    };
+    // withAxis = false leaves axisX unset (a circle needs no turn).
+    PlaneFrame ComputePlaneFrame(bool withAxis = true) const;
+
+private:
+    uint64_t order_;
+    TriggerSystem* system_ = nullptr;
+};
+
+}  // namespace lumo

@@ -1,0 +1,72 @@
+#include "platform/ScriptedInput.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
+namespace lumo {
+
+namespace {
+constexpr double kTimeSlack = 1e-6;
+
+void Push(Input& input, const Input::Event& e) {
+    switch (e.kind) {
+        case Input::Event::Kind::Move:
+            input.PushPointerMove(e.position);
+            break;
+        case Input::Event::Kind::Down:
+            input.PushPointerDown(e.position);
+            break;
+        case Input::Event::Kind::Up:
+            input.PushPointerUp(e.position);
+            break;
+        case Input::Event::Kind::Back:
+            input.PushBack();
+            break;
+    }
+}
+}  // namespace
+
+void ScriptedInput::Add(Input::Event e, When at) {
+    if (at.byFrame)
+        byFrame_.emplace(at.frame, e);
+    else
+        byTime_.emplace(std::isfinite(at.seconds) ? at.seconds : 0.0, e);
+}
+
+void ScriptedInput::Tap(glm::vec2 position, When at) {
+    Down(position, at);
+    Up(position, at);
+}
+
+void ScriptedInput::Hold(glm::vec2 position, When from, When to) {
+    Down(position, from);
+    Up(position, to);
+}
+
+void ScriptedInput::Clear() {
+    byTime_.clear();
+    byFrame_.clear();
+}
+
+void ScriptedInput::OnFrame(Engine& engine) {
+    Input& input = engine.input();
+    const double now = Time::timeAsDouble() + kTimeSlack;
+    while (!byTime_.empty() && byTime_.begin()->first <= now) {
+        Push(input, byTime_.begin()->second);
+        byTime_.erase(byTime_.begin());
+    }
+    const uint64_t frame = Time::frameCount();
+    while (!byFrame_.empty() && byFrame_.begin()->first <= frame) {
+        Push(input, byFrame_.begin()->second);
+        byFrame_.erase(byFrame_.begin());
+    }
+}
+
+glm::vec2 ScriptedInput::ScreenPoint(const glm::vec3& world) {
+    glm::vec3 s = Engine::Current().camera().WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+}  // namespace lumo
