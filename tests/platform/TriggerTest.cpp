@@ -93,7 +93,7 @@ TEST_F(TriggerTest, EnterAndExitOnceWhileMovingPast) {
     }
 }
 
-struct ShapeSpec {
+struct ShapeDef {
     enum Kind { Circle, Box } kind;
     glm::vec2 at;
     glm::vec2 size;  // circle: radius in x
@@ -104,12 +104,12 @@ struct ShapeSpec {
 
 struct ShapeCase {
     const char* name;
-    ShapeSpec a, b;
+    ShapeDef a, b;
     bool overlap;
 };
 
 TEST_F(TriggerTest, CircleAndBoxOverlapTable) {
-    using K = ShapeSpec;
+    using K = ShapeDef;
     const float q = 45.f;
     const ShapeCase cases[] = {
         {"circles overlapping", {K::Circle, {0, 0}, {0.26f, 0}}, {K::Circle, {0.51f, 0}, {0.26f, 0}}, true},
@@ -171,18 +171,18 @@ TEST_F(TriggerTest, CircleAndBoxOverlapTable) {
         SCOPED_TRACE(c.name);
         Engine fresh;
         Collider* made[2];
-        const ShapeSpec* specs[2] = {&c.a, &c.b};
+        const ShapeDef* defs[2] = {&c.a, &c.b};
         for (int i = 0; i < 2; ++i) {
-            const ShapeSpec& sp = *specs[i];
+            const ShapeDef& d = *defs[i];
             GameObject* o = fresh.scene().Create(i == 0 ? "a" : "b");
-            o->transform().localPosition = {sp.at, 0.f};
-            o->transform().localRotation = glm::angleAxis(glm::radians(sp.degrees), glm::vec3(0, 0, 1));
-            o->transform().localScale = {sp.scale, 1.f};
-            if (sp.kind == ShapeSpec::Circle)
-                made[i] = o->AddComponent<CircleCollider>(sp.size.x);
+            o->transform().localPosition = {d.at, 0.f};
+            o->transform().localRotation = glm::angleAxis(glm::radians(d.degrees), glm::vec3(0, 0, 1));
+            o->transform().localScale = {d.scale, 1.f};
+            if (d.kind == ShapeDef::Circle)
+                made[i] = o->AddComponent<CircleCollider>(d.size.x);
             else
-                made[i] = o->AddComponent<BoxCollider>(sp.size);
-            made[i]->offset = sp.offset;
+                made[i] = o->AddComponent<BoxCollider>(d.size);
+            made[i]->offset = d.offset;
         }
         EXPECT_EQ(made[0]->Overlaps(*made[1]), c.overlap);
         EXPECT_EQ(made[1]->Overlaps(*made[0]), c.overlap);
