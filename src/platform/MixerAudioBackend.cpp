@@ -1,0 +1,196 @@
+#include "platform/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/AudioResampler.h"
+
+namespace lumo {
+
+namespace {
+
+bool g_open = false;
+
+// Music gain changes glide over this time (full scale), so a fade in steps sounds continuous.
+constexpr float kGlideSeconds = 0.25f;
+// A music stop fades this fast instead of cutting the wave mid-cycle.
+constexpr int kMusicStopMs = 30;
+
+void GlideEffect(int, void* stream, int len, void* udata) {
+    auto* g = static_cast<MixerAudioBackend::Glide*>(udata);
+    auto* s = static_cast<int16_t*>(stream);
+    int frames = len / int(sizeof(int16_t)) / g->channels;
+    float target = g->target.load(std::memory_order_relaxed);
+    float cur = g->current;
+    for (int f = 0; f < frames; ++f) {
+        if (cur != target) cur += std::clamp(target - cur, -g->stepPerFrame, g->stepPerFrame);
+        for (int c = 0; c < g->channels; ++c, ++s) *s = int16_t(std::lrint(float(*s) * cur));
+    }
+    g->current = cur;
+}
+
+int ToMixVolume(float gain) {
+    return int(std::lrint(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+struct MixerAudioBackend::Converted {
+    std::vector<int16_t> pcm;
+    Mix_Chunk* chunk = nullptr;
+    ~Converted() {
+        if (chunk) Mix_FreeChunk(chunk);  // frees the header only; pcm is ours
+    }
+};
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
+    if (g_open) {
+        why = "an audio device is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    // No format changes allowed: SDL converts for the device, and our chunks stay 16-bit.
+    if (Mix_OpenAudioDevice(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels < 1) {
+        why = "the device did not take 16-bit samples";
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(1 + kEffectChannels);
+    Mix_ReserveChannels(1);  // channel 0 is music; Mix never picks it for effects
+    Mix_GroupChannels(1, kEffectChannels, 1);
+    g_open = true;
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels));
+}
+
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
+    : frequency_(frequency),
+      channels_(channels),
+      channelVoice_(1 + kEffectChannels, 0),
+      channelStart_(1 + kEffectChannels, 0) {
+    glide_.channels = channels;
+    glide_.stepPerFrame = 1.f / (kGlideSeconds * float(frequency));
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        Mix_HaltChannel(-1);
+        Mix_UnregisterAllEffects(0);
+        chunks_.clear();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    g_open = false;
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
+    auto key = std::make_pair(clip.id(), int(std::lrint(pitch * 1000.f)));
+    auto it = chunks_.find(key);
+    if (it != chunks_.end()) return it->second->chunk;
+
+    const std::vector<float>& src = clip.samples();
+    double step = double(clip.frequency()) / double(frequency_) * double(key.second) / 1000.0;
+    std::vector<float> mono = std::abs(step - 1.0) < 1e-9 ? src : AudioResampler::Linear(src, step);
+    if (mono.empty()) return nullptr;
+
+    auto conv = std::make_unique<Converted>();
+    conv->pcm.resize(mono.size() * size_t(channels_));
+    size_t k = 0;
+    for (float x : mono) {
+        auto v = int16_t(std::lrint(std::clamp(x, -1.f, 1.f) * 32767.f));
+        for (int c = 0; c < channels_; ++c) conv->pcm[k++] = v;
+    }
+    conv->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(conv->pcm.data()),
+                                    Uint32(conv->pcm.size() * sizeof(int16_t)));
+    if (!conv->chunk) return nullptr;
+    Mix_Chunk* chunk = conv->chunk;
+    chunks_[key] = std::move(conv);
+    return chunk;
+}
+
+int MixerAudioBackend::ChannelOf(VoiceId voice) const {
+    if (voice == 0) return -1;
+    for (size_t ch = 0; ch < channelVoice_.size(); ++ch)
+        if (channelVoice_[ch] == voice) return int(ch);
+    return -1;
+}
+
+int MixerAudioBackend::FreeEffectChannel() {
+    int oldest = 1;
+    for (int ch = 1; ch <= kEffectChannels; ++ch) {
+        if (!Mix_Playing(ch)) return ch;
+        if (channelStart_[ch] < channelStart_[oldest]) oldest = ch;
+    }
+    Mix_HaltChannel(oldest);
+    return oldest;
+}
+
+AudioBackend::VoiceId MixerAudioBackend::Play(const AudioPlayRequest& request) {
+    if (!request.clip || request.clip->frames() == 0) return 0;
+    float pitch = std::clamp(request.pitch > 0 ? request.pitch : 1.f, 0.1f, 4.f);
+    Mix_Chunk* chunk = ChunkFor(*request.clip, pitch);
+    if (!chunk) return 0;
+
+    int ch;
+    if (request.music) {
+        ch = 0;
+        Mix_HaltChannel(0);
+        Mix_UnregisterAllEffects(0);
+        // Start from silence and glide up: a looped track may begin mid-wave.
+        glide_.current = 0.f;
+        glide_.target.store(std::clamp(request.gain, 0.f, 1.f));
+        Mix_Volume(0, MIX_MAX_VOLUME);
+        Mix_RegisterEffect(0, GlideEffect, nullptr, &glide_);
+    } else {
+        ch = FreeEffectChannel();
+        Mix_Volume(ch, ToMixVolume(request.gain));
+    }
+    if (Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) {
+        channelVoice_[ch] = 0;
+        return 0;
+    }
+    VoiceId id = NextVoiceId();
+    channelVoice_[ch] = id;
+    channelStart_[ch] = ++starts_;
+    return id;
+}
+
+void MixerAudioBackend::SetGain(VoiceId voice, float gain) {
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    if (ch == 0)
+        glide_.target.store(std::clamp(gain, 0.f, 1.f));
+    else
+        Mix_Volume(ch, ToMixVolume(gain));
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    if (ch == 0)
+        Mix_FadeOutChannel(0, kMusicStopMs);
+    else
+        Mix_HaltChannel(ch);
+    channelVoice_[ch] = 0;
+}
+
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+    int ch = ChannelOf(voice);
+    return ch >= 0 && Mix_Playing(ch);
+}
+
+}  // namespace lumo
