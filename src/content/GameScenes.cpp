@@ -1,0 +1,13 @@
+#include "content/GameScenes.h"
+
+#include "content/DemoScene.h"
+#include "platform/Engine.h"
+#include "platform/LaunchOptions.h"
+
+namespace lumo {
+
+void GameScenes::Register(Engine& engine, const LaunchOptions& options) {
+    engine.RegisterScene(0, [](Scene& scene) { DemoScene::Build(scene); });
+}
+
+}  // namespace lumo

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace lumo {
+
+class Engine;
+struct LaunchOptions;
+
+// Registers the game's scenes with the engine by build index.
+class GameScenes {
+public:
+    static void Register(Engine& engine, const LaunchOptions& options);
+};
+
+}  // namespace lumo

@@ -1,0 +1,94 @@
+#include "platform/FontCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Log.h"
+
+namespace lumo {
+
+namespace {
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+// Past this many pictures, those no label holds any more are let go.
+constexpr size_t kTrimAbove = 256;
+constexpr int kMaxPixelSize = 512;
+}  // namespace
+
+FontCache& FontCache::Instance() {
+    static FontCache cache;
+    return cache;
+}
+
+FontCache::~FontCache() {
+    pictures_.clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (initialized_) TTF_Quit();
+}
+
+std::string FontCache::FontPath(bool bold) {
+    return std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+TTF_Font* FontCache::Font(int pixelSize, bool bold) {
+    if (failed_) return nullptr;
+    if (!initialized_) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());
+            failed_ = true;
+            return nullptr;
+        }
+        initialized_ = true;
+    }
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
+    if (!f) {
+        Log::Error("Could not open the font " + FontPath(bold) + ": " + TTF_GetError());
+        failed_ = true;  // one message, not one per frame
+        return nullptr;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+ImagePtr FontCache::Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    wrapWidth = std::max(wrapWidth, 0);
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
+                      std::to_string(int(align)) + "/" + text;
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    uint32_t(wrapWidth));
+    if (!s) return nullptr;  // nothing visible (only spaces or line breaks)
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    auto img = std::make_shared<Image>(rgba->w, rgba->h);
+    img->name = text;
+    auto& px = img->mutablePixels();
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&px[size_t(y) * rgba->w * 4],
+                    static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+
+    if (pictures_.size() >= kTrimAbove)
+        for (auto it = pictures_.begin(); it != pictures_.end();)
+            it = it->second.use_count() == 1 ? pictures_.erase(it) : std::next(it);
+    pictures_[key] = img;
+    return img;
+}
+
+}  // namespace lumo

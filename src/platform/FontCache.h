@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Image.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace lumo {
+
+// Text pictures made with SDL_ttf from the DejaVu fonts: white glyphs on transparent, so one picture
+// serves every colour (the renderer tints it). Pictures are shared while any label holds them.
+class FontCache {
+public:
+    enum class Align { Left, Center, Right };
+
+    static FontCache& Instance();
+    ~FontCache();
+
+    // The text as a picture, lines broken at '\n' and, when wrapWidth > 0, at that many pixels.
+    // nullptr for empty text or when the font cannot be opened (logged once).
+    ImagePtr Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+
+    static std::string FontPath(bool bold);
+    size_t cachedPictures() const { return pictures_.size(); }
+
+private:
+    FontCache() = default;
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    bool initialized_ = false;
+    bool failed_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, ImagePtr> pictures_;
+};
+
+}  // namespace lumo

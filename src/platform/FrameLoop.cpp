@@ -1,0 +1,61 @@
+#include "platform/FrameLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/RenderSystem.h"
+#include "platform/Time.h"
+
+namespace lumo {
+
+void FrameLoop::Step(bool draw) {
+    RenderSystem* rs = engine_.FindSystem<RenderSystem>();
+    if (rs) rs->SetDrawing(draw);
+    engine_.Step(float(kStep));
+    if (rs) rs->SetDrawing(true);
+    ++steps_;
+}
+
+int FrameLoop::RunFixed(int frames) {
+    int n = 0;
+    for (; n < frames && !engine_.quitRequested(); ++n) Step(true);
+    return n;
+}
+
+int FrameLoop::AdvanceRealtime(double realSeconds, int maxSteps) {
+    if (std::isfinite(realSeconds) && realSeconds > 0) accumulator_ += realSeconds;
+    // A hair of tolerance so that exactly one step of real time counts as one step.
+    int due = int(std::floor(accumulator_ / kStep + 1e-6));
+    if (due <= 0) return 0;
+    accumulator_ = std::max(0.0, accumulator_ - due * kStep);
+    int n = std::min(due, kMaxStepsPerFrame);
+    if (maxSteps >= 0) n = std::min(n, maxSteps);
+    int run = 0;
+    for (; run < n && !engine_.quitRequested(); ++run) Step(run == n - 1);
+    return run;
+}
+
+int FrameLoop::RunRealtime(int frames, std::function<double()> clock, std::function<void(double)> sleep) {
+    int total = 0;
+    double last = clock();
+    while (!engine_.quitRequested() && (frames < 0 || total < frames)) {
+        double now = clock();
+        double elapsed = now - last;
+        last = now;
+        int n = AdvanceRealtime(elapsed, frames < 0 ? -1 : frames - total);
+        total += n;
+        if (n == 0) sleep(std::max(0.001, kStep - accumulator_));
+    }
+    return total;
+}
+
+int FrameLoop::RunRealtime(int frames) {
+    return RunRealtime(
+        frames, [] { return Time::realtimeSinceStartup(); },
+        [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
+}
+
+}  // namespace lumo

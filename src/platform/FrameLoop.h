@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace lumo {
+
+class Engine;
+
+// Drives the engine. Headless and off-screen runs take fixed 1/60 s steps back to back. A window
+// turns real time into whole 1/60 s steps: the steps due since the last displayed frame run (at most
+// kMaxStepsPerFrame; the rest of a long stall is dropped) and only the last of them draws, so a slow
+// frame catches up without drawing pictures nobody sees.
+class FrameLoop {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr int kMaxStepsPerFrame = 5;
+
+    explicit FrameLoop(Engine& engine) : engine_(engine) {}
+
+    // One step; `draw` tells the render system whether this step's frame is shown.
+    void Step(bool draw = true);
+    // `frames` steps (or until the game quits), each drawn. Returns the steps run.
+    int RunFixed(int frames);
+    // One displayed frame after `realSeconds` of real time. `maxSteps` (when >= 0) also caps the steps.
+    // Returns the steps run.
+    int AdvanceRealtime(double realSeconds, int maxSteps = -1);
+    // Displayed frames on `clock` (seconds) until the game quits or `frames` steps have run
+    // (frames < 0: no limit). When no step is due it waits with `sleep` (seconds). Returns the steps run.
+    int RunRealtime(int frames, std::function<double()> clock, std::function<void(double)> sleep);
+    // The same on the real clock.
+    int RunRealtime(int frames = -1);
+
+    double pendingTime() const { return accumulator_; }
+    uint64_t stepsRun() const { return steps_; }
+
+private:
+    Engine& engine_;
+    double accumulator_ = 0;
+    uint64_t steps_ = 0;
+};
+
+}  // namespace lumo

@@ -1,0 +1,154 @@
+#include "platform/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/UiElement.h"
+
+namespace lumo {
+
+namespace {
+
+enum Kind { kSprite = 0, kLine = 1, kText = 2 };
+
+// A picture placed in the world: `size` world units across, `pivot` (0..1, from the bottom left)
+// on the object's position, rotated with the object unless upright.
+void DrawWorldPicture(RenderBackend& backend, const Camera& camera, const Image& image, glm::vec2 worldSize,
+                      glm::vec2 pivot, const Transform& t, bool upright, bool flipX, bool flipY, Color tint) {
+    const glm::vec3 pos = t.position();
+    const glm::vec3 scale = t.lossyScale();
+    const float ppu = camera.pixelsPerUnit();
+    const float w = worldSize.x * std::abs(scale.x) * ppu, h = worldSize.y * std::abs(scale.y) * ppu;
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+    const bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
+    // Mirroring keeps the pivot on the object: it moves to the other side of the picture.
+    const float px = (fx ? 1 - pivot.x : pivot.x) * w;
+    const float py = (fy ? pivot.y : 1 - pivot.y) * h;
+    const glm::vec3 s = camera.WorldToScreenPoint(pos);
+    // Skip what cannot reach the canvas whatever its rotation.
+    const float reach = std::hypot(std::max(px, w - px), std::max(py, h - py));
+    if (s.x + reach < 0 || s.y + reach < 0 || s.x - reach > camera.pixelWidth ||
+        s.y - reach > camera.pixelHeight)
+        return;
+    ImageDraw d;
+    d.dest = {s.x - px, s.y - py, w, h};
+    d.center = {px, py};
+    d.angle = upright ? 0.f : -t.angleZ();  // world turns counter-clockwise, the screen's y is down
+    d.flipX = fx;
+    d.flipY = fy;
+    d.tint = tint;
+    backend.DrawImage(image, d);
+}
+
+}  // namespace
+
+void RenderSystem::OnFrame(Engine& engine) {
+    if (!drawing_ || !backend_) return;
+    Draw(engine);
+}
+
+void RenderSystem::Draw(Engine& engine) {
+    if (!backend_) return;
+    RenderBackend& b = *backend_;
+    b.BeginFrame(clearColor);
+    DrawWorld(engine.scene(), engine.camera(), b);
+    DrawUi(engine.scene(), b);
+    b.EndFrame();
+    ++framesDrawn_;
+}
+
+void RenderSystem::DrawWorld(Scene& scene, const Camera& camera, RenderBackend& b) {
+    items_.clear();
+    uint32_t seq = 0;
+    for (auto& o : scene.objects()) {
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        const float z = o->transform().position().z;
+        for (auto& c : o->components()) {
+            if (c->IsDestroyed() || !c->enabled) continue;
+            Component* raw = c.get();
+            if (auto* s = dynamic_cast<SpriteRenderer*>(raw)) {
+                if (s->sprite && s->sprite->image)
+                    items_.push_back({s->sortingLayer, s->sortingOrder, z, seq++, kSprite, s});
+            } else if (auto* l = dynamic_cast<LineRenderer*>(raw)) {
+                if (l->points.size() >= 2)
+                    items_.push_back({l->sortingLayer, l->sortingOrder, z, seq++, kLine, l});
+            } else if (auto* t = dynamic_cast<TextLabel*>(raw)) {
+                if (!o->GetComponent<UiElement>() && !t->text.empty())
+                    items_.push_back({t->sortingLayer, t->sortingOrder, z, seq++, kText, t});
+            }
+        }
+    }
+    std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.seq < b.seq;
+    });
+
+    const float ppu = camera.pixelsPerUnit();
+    for (const WorldItem& it : items_) {
+        if (it.kind == kSprite) {
+            auto* s = static_cast<SpriteRenderer*>(it.component);
+            const Sprite& sp = *s->sprite;
+            if (!(sp.pixelsPerUnit > 0)) continue;
+            DrawWorldPicture(b, camera, *sp.image, sp.worldSize(), sp.pivot, s->transform(), s->upright,
+                             s->flipX, s->flipY, s->color);
+        } else if (it.kind == kLine) {
+            auto* l = static_cast<LineRenderer*>(it.component);
+            path_.clear();
+            for (const glm::vec3& p : l->WorldPoints())
+                path_.push_back(glm::vec2(camera.WorldToScreenPoint(p)));
+            vertices_.clear();
+            indices_.clear();
+            LineRenderer::BuildStrip(path_, l->width * ppu, l->loop, l->color, vertices_, indices_);
+            if (!indices_.empty())
+                b.DrawTriangles(vertices_.data(), int(vertices_.size()), indices_.data(),
+                                int(indices_.size()), nullptr);
+        } else {
+            // Text costs a rasterization; a backend without pixels has no use for it.
+            if (!b.producesPixels()) continue;
+            auto* t = static_cast<TextLabel*>(it.component);
+            ImagePtr img = t->Rasterized();
+            if (!img) continue;
+            // Text pixels are canvas pixels at the design scale (100 per world unit).
+            glm::vec2 size = glm::vec2(img->width(), img->height()) / 100.f;
+            float px = t->alignment == TextLabel::Alignment::Left    ? 0.f
+                       : t->alignment == TextLabel::Alignment::Right ? 1.f
+                                                                     : 0.5f;
+            DrawWorldPicture(b, camera, *img, size, {px, 0.5f}, t->transform(), false, false, false,
+                             t->color);
+        }
+    }
+}
+
+void RenderSystem::DrawUi(Scene& scene, RenderBackend& b) {
+    for (UiElement* e : UiElement::InDrawOrder(scene)) {
+        RectF r = e->ScreenRect();
+        e->Draw(b, r);
+        if (!b.producesPixels()) continue;
+        TextLabel* t = e->gameObject()->GetComponent<TextLabel>();
+        if (!t || !t->enabled || t->text.empty() || e->gameObject()->GetComponent<UiElement>() != e) continue;
+        ImagePtr img = t->Rasterized();
+        if (!img || t->color.a <= 0) continue;
+        // The element's scale (its rectangle against its own size) scales the text too.
+        glm::vec2 k{e->size.x != 0 ? r.w / std::abs(e->size.x) : 1.f,
+                    e->size.y != 0 ? r.h / std::abs(e->size.y) : 1.f};
+        float w = img->width() * k.x, h = img->height() * k.y;
+        float x = t->alignment == TextLabel::Alignment::Left    ? r.x
+                  : t->alignment == TextLabel::Alignment::Right ? r.x + r.w - w
+                                                                : r.x + (r.w - w) * 0.5f;
+        ImageDraw d;
+        d.dest = {x, r.y + (r.h - h) * 0.5f, w, h};
+        d.tint = t->color;
+        b.DrawImage(*img, d);
+    }
+}
+
+}  // namespace lumo

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/FrameSystem.h"
+#include "platform/RenderBackend.h"
+
+namespace lumo {
+
+class Camera;
+class Component;
+class Scene;
+
+// Draws the frame at the Render point of the frame order: the world (sprites, lines and world text,
+// by sortingLayer, then sortingOrder, then larger z first, then creation order) through the camera,
+// then the UI canvas (UiElements in their draw order, each followed by its object's TextLabel).
+// With no backend, or while drawing is switched off (catch-up steps of a slow window frame),
+// it does nothing.
+class RenderSystem : public FrameSystem {
+public:
+    Phase phase() const override { return Phase::Render; }
+    void OnFrame(Engine& engine) override;
+
+    // Takes the backend and hands back a typed pointer for the caller's own use.
+    template <class T>
+    T* SetBackend(std::unique_ptr<T> backend) {
+        T* raw = backend.get();
+        backend_ = std::move(backend);
+        return raw;
+    }
+    RenderBackend* backend() const { return backend_.get(); }
+
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    uint64_t framesDrawn() const { return framesDrawn_; }
+
+    // Draws the scene now, whatever `drawing` says.
+    void Draw(Engine& engine);
+
+    Color clearColor = Color::FromRgba8(16, 18, 28);
+
+private:
+    struct WorldItem {
+        int layer;
+        int order;
+        float z;
+        uint32_t seq;
+        int kind;  // 0 sprite, 1 line, 2 text
+        Component* component;
+    };
+    void DrawWorld(Scene& scene, const Camera& camera, RenderBackend& backend);
+    void DrawUi(Scene& scene, RenderBackend& backend);
+
+    std::unique_ptr<RenderBackend> backend_;
+    bool drawing_ = true;
+    uint64_t framesDrawn_ = 0;
+    std::vector<WorldItem> items_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<glm::vec2> path_;
+};
+
+}  // namespace lumo

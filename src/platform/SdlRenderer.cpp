@@ -1,0 +1,237 @@
+#include "platform/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace lumo {
+
+struct SdlRenderer::Scratch {
+    std::vector<uint8_t> pixels;
+    std::vector<SDL_Vertex> vertices;
+};
+
+namespace {
+
+constexpr int kMaxMipLevel = 4;
+
+// Halves an RGBA picture with a 2x2 box filter, averaging in premultiplied alpha so transparent
+// neighbours do not darken the edges.
+std::vector<uint8_t> Halve(const std::vector<uint8_t>& src, int w, int h, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<uint8_t> out(size_t(outW) * outH * 4);
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = std::min(x * 2 + dx, w - 1), sy = std::min(y * 2 + dy, h - 1);
+                    const uint8_t* p = &src[(size_t(sy) * w + sx) * 4];
+                    float a = p[3];
+                    acc[0] += p[0] * a;
+                    acc[1] += p[1] * a;
+                    acc[2] += p[2] * a;
+                    acc[3] += a;
+                }
+            }
+            uint8_t* o = &out[(size_t(y) * outW + x) * 4];
+            if (acc[3] > 0) {
+                for (int c = 0; c < 3; ++c) o[c] = uint8_t(std::clamp(acc[c] / acc[3] + 0.5f, 0.f, 255.f));
+            } else {
+                o[0] = o[1] = o[2] = 0;
+            }
+            o[3] = uint8_t(acc[3] / 4 + 0.5f);
+        }
+    }
+    return out;
+}
+
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+uint64_t Key(uint64_t uid, int level) {
+    return uid * (kMaxMipLevel + 1) + uint64_t(level);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer() : scratch_(std::make_unique<Scratch>()) {}
+
+SdlRenderer::~SdlRenderer() {
+    Detach();
+}
+
+void SdlRenderer::Attach(SDL_Renderer* renderer, bool linearFiltering, bool letterboxed) {
+    renderer_ = renderer;
+    linear_ = linearFiltering;
+    letterboxed_ = letterboxed;
+}
+
+void SdlRenderer::Detach() {
+    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+    textures_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    ++frame_;
+    if (frame_ % 60 == 0) EvictIdle();
+    if (!renderer_) return;
+    if (letterboxed_) {
+        // The bars around the letterboxed canvas stay black; the canvas gets the clear colour.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        int w = 0, h = 0;
+        SDL_RenderGetLogicalSize(renderer_, &w, &h);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), 255);
+        SDL_Rect all{0, 0, w, h};
+        SDL_RenderFillRect(renderer_, &all);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EvictIdle() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed + kTextureIdleFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const SdlRenderer::Entry* SdlRenderer::TextureFor(const Image& image, int level) {
+    if (!renderer_ || image.width() <= 0 || image.height() <= 0) return nullptr;
+    Entry& e = textures_[Key(image.uid(), level)];
+    e.lastUsed = frame_;
+    if (e.texture && e.version == image.version()) return &e;
+
+    // Build the pixels of this level (halving from the full picture) and swizzle to the
+    // renderer's native ARGB order.
+    std::vector<uint8_t> level0;
+    const std::vector<uint8_t>* src = &image.pixels();
+    int w = image.width(), h = image.height();
+    std::vector<uint8_t> halved;
+    for (int l = 0; l < level; ++l) {
+        int nw, nh;
+        halved = Halve(*src, w, h, nw, nh);
+        w = nw;
+        h = nh;
+        level0.swap(halved);
+        src = &level0;
+    }
+    if (e.texture && (e.width != w || e.height != h)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!e.texture) {
+            Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
+            textures_.erase(Key(image.uid(), level));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        e.width = w;
+        e.height = h;
+    }
+    auto& buf = scratch_->pixels;
+    buf.resize(size_t(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, src->data(), w * 4, SDL_PIXELFORMAT_ARGB8888, buf.data(),
+                      w * 4);
+    SDL_UpdateTexture(e.texture, nullptr, buf.data(), w * 4);
+    e.version = image.version();
+    ++uploads_;
+    return &e;
+}
+
+void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
+    if (!renderer_ || d.dest.w <= 0 || d.dest.h <= 0 || d.tint.a <= 0) return;
+    RectF src = d.source;
+    if (src.w <= 0 || src.h <= 0) src = {0, 0, float(image.width()), float(image.height())};
+    int level = 0;
+    float sx = src.w / d.dest.w, sy = src.h / d.dest.h;
+    while (level < kMaxMipLevel && sx >= 2.f && sy >= 2.f && (image.width() >> (level + 1)) > 0 &&
+           (image.height() >> (level + 1)) > 0) {
+        sx *= 0.5f;
+        sy *= 0.5f;
+        ++level;
+    }
+    const Entry* e = TextureFor(image, level);
+    if (!e) return;
+    float k = 1.f / float(1 << level);
+    SDL_Rect s{int(std::floor(src.x * k)), int(std::floor(src.y * k)),
+               std::max(1, int(std::lround(src.w * k))), std::max(1, int(std::lround(src.h * k)))};
+    SDL_FRect dst{d.dest.x, d.dest.y, d.dest.w, d.dest.h};
+    SDL_SetTextureColorMod(e->texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
+    SDL_SetTextureAlphaMod(e->texture, d.tint.A8());
+    if (d.angle == 0 && !d.flipX && !d.flipY) {
+        SDL_RenderCopyF(renderer_, e->texture, &s, &dst);
+        return;
+    }
+    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FPoint c{d.center.x, d.center.y};
+    SDL_RenderCopyExF(renderer_, e->texture, &s, &dst, d.angle, &c, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                const Image* texture) {
+    if (!renderer_ || vertexCount < 3) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        const Entry* e = TextureFor(*texture, 0);
+        if (!e) return;
+        tex = e->texture;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    auto& v = scratch_->vertices;
+    v.resize(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        glm::vec2 p = vertices[i].position;
+        // The software rasterizer truncates each corner to a whole pixel, so 439.99998 would land a pixel
+        // left of its neighbour's 440 and open a crack; rounding first keeps shared edges shared.
+        if (!linear_) p = glm::floor(p + 0.5f);
+        v[i] = SDL_Vertex{{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, tex, v.data(), vertexCount, indices, indices ? indexCount : 0);
+}
+
+void SdlRenderer::FillRect(const RectF& rect, Color color) {
+    if (!renderer_ || rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::EndFrame() {
+    if (renderer_) Present();
+}
+
+ImagePtr SdlRenderer::ReadTarget() {
+    if (!renderer_) return nullptr;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    auto img = std::make_shared<Image>(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img->mutablePixels().data(),
+                             w * 4) != 0) {
+        Log::Error(std::string("Could not read the frame back: ") + SDL_GetError());
+        return nullptr;
+    }
+    return img;
+}
+
+}  // namespace lumo

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lumo {
+
+// The drawing shared by the window and the off-screen backends, over one SDL_Renderer.
+// Each picture becomes a texture on first use, is uploaded again when its version changes and is
+// dropped after a while unused. A picture drawn at half its size or less is drawn from a halved
+// copy (down to 1/16), so that nearest sampling in the software renderer does not alias.
+class SdlRenderer : public RenderBackend {
+public:
+    ~SdlRenderer() override;
+
+    void BeginFrame(Color clear) override;
+    void DrawImage(const Image& image, const ImageDraw& draw) override;
+    void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       const Image* texture) override;
+    void FillRect(const RectF& rect, Color color) override;
+    void EndFrame() override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    size_t cachedTextures() const { return textures_.size(); }
+    uint64_t textureUploads() const { return uploads_; }
+
+    // Frames a texture may go unused before it is freed.
+    static constexpr uint64_t kTextureIdleFrames = 300;
+
+protected:
+    SdlRenderer();
+    // Takes ownership of `renderer`. Linear filtering suits a GPU; the software renderer gets
+    // nearest sampling (its linear path copies every blended picture first) plus the halved copies.
+    void Attach(SDL_Renderer* renderer, bool linearFiltering, bool letterboxed);
+    // Frees the textures, then the renderer. Derived backends call it before freeing their target.
+    void Detach();
+    // The render target's pixels as RGBA.
+    ImagePtr ReadTarget();
+    virtual void Present() = 0;
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    // The texture of `image` at mip `level` (0 = full size); nullptr on failure.
+    const Entry* TextureFor(const Image& image, int level);
+    void EvictIdle();
+
+    SDL_Renderer* renderer_ = nullptr;
+    bool linear_ = false;
+    bool letterboxed_ = false;
+    uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
+    std::unordered_map<uint64_t, Entry> textures_;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+};
+
+}  // namespace lumo

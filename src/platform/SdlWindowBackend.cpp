@@ -1,0 +1,84 @@
+#include "platform/SdlWindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace lumo {
+
+namespace {
+
+// A 9:16 window that fits the display's usable area with a little room to spare.
+void FitToDisplay(int& w, int& h) {
+    w = 540;
+    h = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    h = std::max(320, int(usable.h * 0.9));
+    w = h * 9 / 16;
+    if (w > usable.w) {
+        w = std::max(180, int(usable.w * 0.9));
+        h = w * 16 / 9;
+    }
+}
+
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
+        return;
+    }
+    videoInitialized_ = true;
+    int w = options.width, h = options.height;
+    if (w <= 0 || h <= 0) FitToDisplay(w, h);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("Could not open the window: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    uint32_t flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
+    bool gpu = r != nullptr;
+    if (!r) {
+        Log::Warn(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log::Error(std::string("Could not create a renderer for the window: ") + SDL_GetError());
+        return;
+    }
+    SDL_RenderSetLogicalSize(r, kCanvasWidth, kCanvasHeight);
+    Attach(r, /*linearFiltering=*/gpu, /*letterboxed=*/true);
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    Detach();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInitialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+uint32_t SdlWindowBackend::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
+bool SdlWindowBackend::fullscreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindowBackend::ToggleFullscreen() {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warn(std::string("Could not switch fullscreen: ") + SDL_GetError());
+}
+
+void SdlWindowBackend::Present() {
+    SDL_RenderPresent(renderer());
+}
+
+}  // namespace lumo

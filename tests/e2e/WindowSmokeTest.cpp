@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RunProcess.h"
+
+namespace lumo::test {
+namespace {
+
+// Opens the real window on a virtual X display and lets the game run half a second of frames.
+TEST(WindowSmoke, TheGameOpensItsWindowRunsAndExitsCleanly) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    ProcessResult r = RunProcess("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                 Quote(LUMO_BINARY) + " --frames 30 --seed 1");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("no window"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace lumo::test
