@@ -1,66 +1,180 @@
 #include "content/DemoScene.h"
 
 #include <cmath>
-#include <glm/glm.hpp>
-#include <memory>
-#include <vector>
+#include <numbers>
+#include <string>
 
-#include "platform/Image.h"
+#include "chain/Paths.h"
+#include "chain/Sphere.h"
+#include "content/ArtLayers.h"
+#include "content/BackdropArt.h"
+#include "content/BallArt.h"
+#include "content/CoverArt.h"
+#include "content/EffectArt.h"
+#include "content/LevelTemplates.h"
+#include "content/Spinner.h"
+#include "content/TrackView.h"
+#include "level/MonoUtils.h"
+#include "platform/GameObject.h"
+#include "platform/PathNodes.h"
 #include "platform/Scene.h"
-#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 
 namespace lumo {
 
 namespace {
 
-SpritePtr MakeBackground() {
-    auto img = std::make_shared<Image>(108, 192);
-    for (int y = 0; y < img->height(); ++y)
-        for (int x = 0; x < img->width(); ++x) {
-            float t = float(y) / float(img->height() - 1);
-            img->SetPixel(x, y, Color::Lerp(Color{0.10f, 0.12f, 0.22f, 1}, Color{0.04f, 0.05f, 0.10f, 1}, t));
-        }
-    auto s = std::make_shared<Sprite>();
-    s->image = img;
-    s->pixelsPerUnit = 10.f;
-    return s;
+using T = Sphere::Type;
+
+struct Place {
+    T type;
+    int color = 0;
+    int ice = 0;
+    int protect = 0;
+    bool booster = false;
+    bool changing = false;
+};
+
+// The chain from the ball nearest the hole to the last one in: runs of colours as a player meets
+// them, with each special kind and each cover depth shown once.
+std::vector<Place> ChainPlan() {
+    const char* colors =
+        "0033314422011344420012332440113220443110234"
+        "1124400322331104422330114433220041123";
+    std::vector<Place> plan;
+    for (const char* c = colors; *c; ++c) plan.push_back({T(*c - '0'), *c - '0'});
+    auto put = [&](size_t at, Place s) {
+        if (at < plan.size()) plan[at] = s;
+    };
+    put(3, {T::MultiColor});
+    put(7, {T::Bomb});
+    put(11, {T::Color, 4});
+    put(15, {T::Hidden});
+    put(19, {T::Black});
+    put(23, {T::Convat});
+    put(27, {T::BanhSet});
+    plan[5].booster = true;
+    plan[9].changing = true;
+    plan[13].ice = 1;
+    plan[17].ice = 2;
+    plan[21].ice = 3;
+    plan[25].protect = 1;
+    plan[29].protect = 2;
+    plan[32].protect = 3;
+    put(48, {T::MultiColor});
+    put(55, {T::Color, 0});
+    put(62, {T::Bomb});
+    put(70, {T::Hidden});
+    plan[44].booster = true;
+    plan[51].ice = 2;
+    plan[66].protect = 1;
+    plan.push_back({T::Pusher});
+    return plan;
 }
 
-SpritePtr MakeDot() {
-    auto img = std::make_shared<Image>(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            float d = std::hypot(x + 0.5f - 8.f, y + 0.5f - 8.f);
-            float a = std::clamp(8.f - d, 0.f, 1.f);
-            img->SetPixel(x, y, Color{0.35f, 0.30f, 0.25f, a});
+// A point `distance` along the track, with the segment it lies on.
+glm::vec3 AlongTrack(const std::vector<glm::vec3>& pts, float distance, int& segment) {
+    float left = distance;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const float len = glm::distance(pts[i], pts[i + 1]);
+        if (left <= len && len > 0) {
+            segment = int(i);
+            return pts[i] + (pts[i + 1] - pts[i]) * (left / len);
         }
-    auto s = std::make_shared<Sprite>();
-    s->image = img;
-    return s;
+        left -= len;
+    }
+    segment = int(pts.size()) - 2;
+    return pts.back();
+}
+
+float TrackLength(const std::vector<glm::vec3>& pts) {
+    float len = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) len += glm::distance(pts[i], pts[i + 1]);
+    return len;
+}
+
+void AddDecoration(Scene& scene, const char* name, SpritePtr sprite, glm::vec3 at, float spin) {
+    GameObject* o = scene.Create(name);
+    o->transform().SetPosition(at);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingLayer = ArtLayers::Marker;
+    o->AddComponent<Spinner>(spin, 0.06f, 1.2f);
 }
 
 }  // namespace
 
+std::vector<glm::vec3> DemoScene::TrackNodes() {
+    // An oval spiral turning inwards clockwise from the upper left, filling the portrait field.
+    std::vector<glm::vec3> nodes;
+    const float pi = std::numbers::pi_v<float>;
+    const float start = 0.80f * pi, turns = 2.2f;
+    const int count = 42;
+    for (int i = 0; i < count; ++i) {
+        const float t = float(i) / float(count - 1);
+        const float a = start - t * turns * 2 * pi;
+        const float rx = 4.55f - 2.75f * t, ry = 8.35f - 5.3f * t;
+        nodes.push_back({rx * std::cos(a), ry * std::sin(a) - 0.35f * t, 0.f});
+    }
+    return nodes;
+}
+
 void DemoScene::Build(Scene& scene) {
     GameObject* bg = scene.Create("Background");
-    auto* bgr = bg->AddComponent<SpriteRenderer>();
-    bgr->sprite = MakeBackground();
-    bgr->sortingLayer = -10;
     bg->transform().localPosition = {0, 0, 5};
+    auto* bgr = bg->AddComponent<SpriteRenderer>();
+    bgr->sprite = BackdropArt::Background();
+    bgr->sortingLayer = ArtLayers::Background;
 
-    // A spiral sampled densely enough to read as a line.
-    SpritePtr dot = MakeDot();
-    for (int i = 0; i < 400; ++i) {
-        float t = float(i) / 399.f;
-        float ang = t * 4.f * 3.14159265f;
-        float r = 4.6f - 3.6f * t;
-        GameObject* d = scene.Create("TrackDot");
-        d->transform().localPosition = {r * std::cos(ang), r * std::sin(ang) * 1.6f, 0};
-        auto* sr = d->AddComponent<SpriteRenderer>();
-        sr->sprite = dot;
-        sr->sortingLayer = -5;
+    GameObject* registryObject = scene.Create("MonoUtils");
+    auto* registry = registryObject->AddComponent<MonoUtils>();
+    LevelTemplates::Fill(*registry);
+
+    GameObject* pathsObject = scene.Create("Paths");
+    pathsObject->tag = "Paths";
+    pathsObject->AddComponent<PathNodes>("Demo", TrackNodes());
+    auto* paths = pathsObject->AddComponent<Paths>();
+    const std::vector<glm::vec3>& points = paths->waypoints[0];
+    if (points.size() < 2) return;
+    TrackView::Build(scene, points);
+
+    // The chain stands still: with no controller the balls only draw themselves and their
+    // shadows and covers.
+    const std::vector<Place> plan = ChainPlan();
+    const float length = TrackLength(points);
+    const float front = std::min(length - 2.5f, 0.9f + Sphere::SPACING * float(plan.size() - 1));
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const Place& s = plan[i];
+        const float d = front - Sphere::SPACING * float(i);
+        if (d < 0.3f) break;
+        int segment = 0;
+        const glm::vec3 at = AlongTrack(points, d, segment);
+        PrefabPtr prefab = s.type == T::Pusher ? registry->pusher : LevelTemplates::Ball(s.type, s.color);
+        GameObject* ball = prefab->build(scene);
+        ball->transform().SetPosition(at);
+        auto* sphere = ball->GetComponent<Sphere>();
+        sphere->pathIndex = segment;
+        sphere->iceLayer = s.ice;
+        sphere->protectLayer = s.protect;
+        if (s.type == T::Pusher) {
+            const glm::vec3 dir = points[segment + 1] - points[segment];
+            ball->transform().SetRotation(glm::angleAxis(std::atan2(dir.y, dir.x), glm::vec3(0, 0, 1)));
+        }
+        if (s.booster)
+            AddDecoration(scene, "BoosterMarker", EffectArt::BoosterMarker(),
+                          at + glm::vec3(0.17f, 0.17f, -0.3f), 0.f);
+        if (s.changing)
+            AddDecoration(scene, "ColorChangeMarker", EffectArt::ColorChangeMarker(),
+                          at - glm::vec3(0, 0, 0.3f), 60.f);
     }
+
+    // The trace ball ahead of the chain, showing the way to the hole; held still like the rest.
+    int segment = 0;
+    GameObject* trace = registry->trace[0]->build(scene);
+    trace->transform().SetPosition(AlongTrack(points, std::min(length - 1.2f, front + 4.f), segment));
+    auto* ghost = trace->GetComponent<Sphere>();
+    ghost->pathIndex = segment;
+    ghost->speed = 0;
 }
 
 }  // namespace lumo

@@ -1,0 +1,44 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/Sprite.h"
+
+namespace lumo {
+
+// Draws pictures described as functions of the point: a shader gets the sample point in picture
+// units (origin at the centre, y up, the shorter side spanning -1..1) and returns a straight-alpha
+// colour. Each pixel averages ss x ss samples in premultiplied form, so hard shader edges come out
+// anti-aliased; shaders may also soften their own edges with `px`, the width of one pixel in
+// picture units.
+class Painter {
+public:
+    using Shader = std::function<Color(glm::vec2 p, float px)>;
+
+    static ImagePtr Draw(int width, int height, const Shader& shader, int ss = 2);
+    // Source-over of another layer onto an existing picture.
+    static void DrawOver(Image& image, const Shader& shader, int ss = 2);
+    static SpritePtr MakeSprite(ImagePtr image, float pixelsPerUnit, glm::vec2 pivot = {0.5f, 0.5f});
+
+    // Source-over of straight-alpha colours.
+    static Color Over(Color top, Color bottom);
+    // Coverage of "distance < 0" for a signed distance, smoothed over one pixel.
+    static float Inside(float signedDistance, float px);
+    static float SmoothStep(float e0, float e1, float x);
+    // Hue in turns (0..1, wraps), saturation and value 0..1.
+    static Color Hsv(float h, float s, float v, float a = 1.f);
+    static Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+    static Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.f, 1.f)); }
+
+    // Distance from p to the segment a-b.
+    static float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);
+    // Small deterministic hash noise in 0..1 for patterns (no global random state).
+    static float Hash(int x, int y, int seed = 0);
+    // Smooth value noise in 0..1 over the plane (lattice spacing 1).
+    static float ValueNoise(glm::vec2 p, int seed = 0);
+};
+
+}  // namespace lumo
