@@ -1,11 +1,163 @@
 #include "level/MainController.h"
 
+#include <algorithm>
+
+#include "chain/SphereController.h"
+#include "level/GameState.h"
+#include "level/LevelRecords.h"
+#include "level/ScoreNumber.h"
+#include "level/MonoUtils.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "progress/CProgress.h"
+#include "progress/LevelController.h"
+#include "progress/Utils.h"
+#include "services/Music.h"
+#include "services/Sound.h"
+#include "util/CUtils.h"
+#include "util/Random.h"
+#include "util/Timer.h"
+
 namespace lumo {
 
 Ref<MainController> MainController::instance;
+int MainController::a = 0;
+
+namespace {
+constexpr float kBonusFlightSpeed = 7.f;
+constexpr float kMusicDelay = 1.f;
+constexpr float kOfferGrace = 2.f;
+constexpr float kWinDelay = 1.5f;
+constexpr int kFallsForOffer = 5;
+constexpr int kFallsToLose = 8;
+}  // namespace
 
 void MainController::Awake() { instance = this; }
 
-void MainController::IncreaseFallingHole() { numBallFallHoles += 1; }
+void MainController::FailLoad(const std::string& message) {
+    loadError = message;
+    Log::Error(message);
+    if (onLoadFailed) onLoadFailed(message);
+}
+
+void MainController::Start() {
+    level = LevelController::GetCurrentLevel();
+    LevelRecords::Result record = LevelRecords::Load(
+        level, catalog, recordsFolder.empty() ? LevelRecords::Directory() : recordsFolder);
+    for (const LevelRecords::Problem& w : record.warnings) Log::Warn(w.Text());
+    if (!record.ok()) {
+        FailLoad(record.ErrorText());
+        return;
+    }
+    attacks = std::make_shared<const Attacks>(std::move(*record.attacks));
+
+    // The registry holds every colour; the level plays with its first `colors`.
+    if (MonoUtils* mu = MonoUtils::instance.get())
+        if (int(mu->spheres.size()) > attacks->colors) mu->spheres.resize(size_t(attacks->colors));
+    numPaths = attacks->numPaths;
+    SphereController::attacks = attacks;
+    GameObject* holder = sphereControllersObject.get();
+    if (!holder) holder = gameObject();
+    sphereControllers.clear();
+    for (int i = 0; i < numPaths; ++i) {
+        auto* c = holder->AddComponent<SphereController>();
+        c->index = i;
+        sphereControllers.push_back(c);
+    }
+    for (bool flagged : {attacks->boss1, attacks->boss1plus, attacks->boss2, attacks->boss3, attacks->boss4,
+                         attacks->boss5, attacks->boss6, attacks->boss7, attacks->boss8, attacks->boss10,
+                         !attacks->newBossName.empty(), !attacks->newBlockCharName.empty()})
+        if (flagged) {
+            Log::Warn(LevelRecords::RecordName(level) + " has a boss; bosses are not in the game yet.");
+            break;
+        }
+    if (CProgress* p = progress.get()) p->maxProgress = float(attacks->score);
+    GameState::Init();
+    Invoke("PlayMusic", kMusicDelay, [] {
+        static const Music::Type kTracks[] = {Music::Type::Main1, Music::Type::Main1, Music::Type::Main3};
+        Music::PlayNewMusic(kTracks[Random::Range(0, 3)]);
+    });
+    Korvane::Utils::IncreaseNumAttempts(level);
+    GameState::pauseGame = false;
+}
+
+void MainController::OnCompletePath(int pathIndex) {
+    numCompletePaths += 1;
+    clearedTracks.push_back({Time::time(), pathIndex});
+    if (numCompletePaths != numPaths) return;
+    isWin = true;
+    const float wait = completeTime - Time::time();
+    if (wait > 0)
+        Invoke("OnComplete", wait, [this] { OnComplete(); });
+    else
+        OnComplete();
+}
+
+void MainController::SetCompleteTime(float time) { completeTime = std::max(completeTime, time); }
+
+void MainController::GiveCompliment(glm::vec3 begin, int bonusScore) {
+    bonuses.push_back({Time::time(), begin, bonusScore});
+    // The sparks and the floating text come with the score counter; the points keep their timing.
+    const float flight = glm::distance(begin, scoreMoveTarget) / kBonusFlightSpeed;
+    Timer::Schedule(this, flight, [this, bonusScore] {
+        score += bonusScore;
+        if (ScoreNumber* counter = ScoreNumber::instance.get())
+            counter->AddScore(bonusScore);
+        else if (CProgress* p = progress.get())
+            p->SetCurrent(p->Current() + float(bonusScore));
+    });
+}
+
+void MainController::IncreaseFallingHole(const Sphere* ball) {
+    numBallFallHoles += 1;
+    const int k = numBallFallHoles;
+    int track = -1;
+    if (ball)
+        if (SphereController* c = ball->controller.get()) track = c->index;
+    falls.push_back({Time::time(), track, ball ? ball->type : Sphere::Type::Sphere1, k});
+    if (k == kFallsForOffer && !isWin) {
+        isWin = false;
+        OnPreComplete();
+        Timer::Schedule(this, kOfferGrace, [this] { overnomore = 1; });
+        SphereController::BackwardAds();
+    } else if (k == kFallsToLose && overnomore == 1) {
+        OnComplete();
+        overnomore = 0;
+        isWin = false;
+    }
+}
+
+void MainController::OnPreComplete() {
+    if (status == Status::Completed) return;
+    // The continue offer is not in the game yet; the run notes that it would have opened.
+    continueOffers += 1;
+    Log::Info("The continue offer opens (" + std::to_string(numBallFallHoles) + " balls in the hole).");
+}
+
+void MainController::OnCannonShoot() {
+    if (lastSuccessShootTime < lastShootTime) numContinuousExplode = 0;
+    lastShootTime = Time::time();
+}
+
+void MainController::OnWin() {
+    isWin = true;
+    Invoke("OnComplete", kWinDelay, [this] { OnComplete(); });
+}
+
+void MainController::OnComplete() {
+    if (status == Status::Completed) return;
+    status = Status::Completed;
+    completedAt = Time::time();
+    CProgress* p = progress.get();
+    if (isWin) {
+        numStars = p ? p->GetReachedTarget() : 0;
+        LevelController::SetNumStar(level, numStars);
+        if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
+        Sound::Play(Sound::Others::Win, 0.5f);
+    } else {
+        Sound::Play(Sound::Others::Fail, 0.5f);
+    }
+}
 
 }  // namespace lumo

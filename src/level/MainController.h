@@ -1,23 +1,139 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chain/Sphere.h"
+#include "level/Attacks.h"
+#include "level/ComplimentType.h"
+#include "level/LevelCatalog.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
 namespace lumo {
 
-// The level controller. For now it only keeps the count of balls lost into the hole; the scoring,
-// win and loss rules build on it.
+class CProgress;
+class GameObject;
+class SphereController;
+
+// The controller of the level scene. At start it loads the level record, hands it to the chains and
+// creates one chain controller per track; it counts cleared tracks and balls lost into the hole and
+// decides the end of the level. The dialogs, the score counter and the bosses it would drive are not
+// in the game yet: what it would have shown is kept in the `Run record` fields below, for the
+// headless run and the tests to read.
 class MainController : public Component {
 public:
+    enum class Status : int32_t { Playing = 0, Completed = 1 };
+
     static Ref<MainController> instance;
+    // Charge of the ultimate skill; lives as long as the app runs.
+    static int a;
+
+    // ---- set by the scene ----
+    Ref<GameObject> sphereControllersObject;  // receives the chain controllers
+    Ref<CProgress> progress;                  // the score bar, if the scene has one
+    LevelCatalog catalog;                     // what level records may name
+    std::string recordsFolder;                // empty: LevelRecords::Directory()
+    glm::vec3 scoreMoveTarget{-3.9f, 8.9f, 0.f};  // where bonus flights end (the score counter)
+    // Told when the level record cannot be used (the message names file, field and reason).
+    std::function<void(const std::string&)> onLoadFailed;
+
+    // ---- play state ----
+    std::vector<Ref<SphereController>> sphereControllers;  // index = track
+    int numPaths = 0;
+    bool isWin = false;
+    float lastShootTime = -1;
+    float lastSuccessShootTime = -2;
+    Status status = Status::Playing;
+    std::shared_ptr<const Attacks> attacks;
+    int numCompletePaths = 0;
+    int numBallFallHoles = 0;
+    int numContinuousExplode = 0;
+    int numItems = 0;
+    float lastItemTime = 0;
+    int level = 0;
+    int numStars = 0;
+    float completeTime = 0;
+    int overnomore = 0;
+
+    // ---- run record ----
+    struct Fall {
+        float time;
+        int track;  // -1 when the ball was not known
+        Sphere::Type type;
+        int count;  // numBallFallHoles after it
+    };
+    struct TrackCleared {
+        float time;
+        int track;
+    };
+    struct Bonus {
+        float time;
+        glm::vec3 position;
+        int bonusScore;
+    };
+    std::vector<Fall> falls;
+    std::vector<TrackCleared> clearedTracks;
+    std::vector<Bonus> bonuses;  // compliments asked for
+    int score = 0;               // bonus points credited when their flight arrived
+    int continueOffers = 0;      // times the continue offer would have opened
+    float completedAt = -1;      // game time of OnComplete
+    std::string loadError;       // set when the record could not be used
+    // What exploding runs asked for that has no banner, boss or item to show it yet.
+    struct RunHandOff {
+        float time;
+        int balls;
+        glm::vec3 middle;  // where the run's middle was
+    };
+    struct ComplimentShown {
+        float time;
+        ComplimentType banner;
+        int bonus;  // 0: a banner alone
+    };
+    std::vector<RunHandOff> bigExplosions;  // runs of four or more (the effect is made too)
+    std::vector<RunHandOff> boss2Hits;      // runs of the boss-2 colour on a boss-2 level
+    std::vector<RunHandOff> itemOffers;     // every run, offered to the field items
+    std::vector<ComplimentShown> compliments;
 
     void Awake() override;
+    void Start() override;
 
-    // Balls lost into a hole.
-    int numBallFallHoles = 0;
+    // A chain controller's track has been cleared: when every track is, the level is won once the
+    // end-of-track bonuses are paid (completeTime).
+    void OnCompletePath(int pathIndex);
+    void SetCompleteTime(float time);
+    // A bonus at `begin`: it flies to the score counter and is credited on arrival.
+    void GiveCompliment(glm::vec3 begin, int bonusScore);
+    // A chain ball passed the end of its track (pushers and trace balls are not reported). The
+    // fifth opens the continue offer and rolls every chain back; the eighth, once the offer has been
+    // open for 2 s, loses the level.
+    void IncreaseFallingHole(const Sphere* ball = nullptr);
+    void OnPreComplete();
+    // Every shot: a shot after one that exploded nothing starts the streak again.
+    void OnCannonShoot();
+    void BreakContinuousExplode() { numContinuousExplode = 0; }
 
-    // A chain ball was destroyed after passing the end of its track (pushers and trace balls are not
-    // reported).
-    void IncreaseFallingHole();
+    // ---- every exploding run, in this order ----
+    // A run of four or more gets the large burst at its middle.
+    void BigExplode(const std::vector<Sphere*>& balls);
+    // On a boss-2 level, a run all of the boss's colour hits the boss.
+    void HitBoss2(const std::vector<Sphere*>& balls);
+    // The streak grows; long runs and streaks earn a banner and a bonus flight; the ultimate charges.
+    void GiveCompliment(const std::vector<Sphere*>& balls);
+    void SpawnRandomItem(const std::vector<Sphere*>& balls);
+    // The run's middle: its middle ball, or between the two middle balls of an even run.
+    static glm::vec3 RunMiddle(const std::vector<Sphere*>& balls);
+    // A bursting backward booster ball: every chain rolls back 1 s later.
+    void DoBackwardAction();
+    // Ends the level once: stores the stars and unlocks the next level on a win.
+    void OnComplete();
+    void OnWin();
+
+private:
+    void FailLoad(const std::string& message);
 };
 
 }  // namespace lumo

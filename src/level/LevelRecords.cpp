@@ -1,0 +1,844 @@
+#include "level/LevelRecords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "chain/Paths.h"
+#include "platform/GameObject.h"
+#include "platform/PathNodes.h"
+#include "platform/Scene.h"
+
+#ifndef LUMO_RESOURCE_DIR
+#define LUMO_RESOURCE_DIR "resources"
+#endif
+
+namespace lumo {
+
+namespace {
+
+using json = nlohmann::json;
+using Result = LevelRecords::Result;
+
+// Coordinates beyond this are a typing slip, not a design: the field is about 11 x 19 units.
+constexpr double kMaxCoordinate = 1000;
+constexpr int kMaxDepth = 32;
+
+std::string Num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+std::string Describe(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        case json::value_t::number_float: return Num(v.get<double>());
+        case json::value_t::number_integer: return std::to_string(v.get<int64_t>());
+        case json::value_t::number_unsigned: return std::to_string(v.get<uint64_t>());
+        default: return "a value of another kind";
+    }
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Range {
+    double lo = -kInf;
+    double hi = kInf;
+    bool loOpen = false;  // lo itself is not allowed
+};
+
+constexpr Range kAny{};
+constexpr Range kNonNegative{0, kInf};
+constexpr Range kUnit{0, 1};
+constexpr Range kAtLeastOne{1, kInf};
+
+std::string RangeText(const Range& r) {
+    const bool top = std::isfinite(r.hi);
+    if (r.loOpen) return "must be above " + Num(r.lo) + (top ? " and at most " + Num(r.hi) : "");
+    if (!std::isfinite(r.lo)) return top ? "must be at most " + Num(r.hi) : "must be a number";
+    return top ? "must be between " + Num(r.lo) + " and " + Num(r.hi) : "must be at least " + Num(r.lo);
+}
+
+bool InRange(double v, const Range& r) { return !(v < r.lo || (r.loOpen && v <= r.lo) || v > r.hi); }
+
+// One source of problems: the file and the path of the field being read.
+struct Context {
+    const std::string& file;
+    const LevelCatalog& catalog;
+    Result& out;
+    void Error(const std::string& field, const std::string& reason) { out.errors.push_back({file, field, reason}); }
+    void Warn(const std::string& field, const std::string& reason) { out.warnings.push_back({file, field, reason}); }
+};
+
+bool ReadNumber(Context& c, const std::string& field, const json& v, const Range& r, double& out) {
+    if (!v.is_number()) {
+        c.Error(field, "must be a number, not " + Describe(v));
+        return false;
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) {
+        c.Error(field, "must be a finite number");
+        return false;
+    }
+    if (!InRange(d, r)) {
+        c.Error(field, RangeText(r) + ", not " + Num(d));
+        return false;
+    }
+    out = d;
+    return true;
+}
+
+bool ReadInt(Context& c, const std::string& field, const json& v, const Range& r, int& out) {
+    if (!v.is_number()) {
+        c.Error(field, "must be a whole number, not " + Describe(v));
+        return false;
+    }
+    double d = 0;
+    if (v.is_number_unsigned())
+        d = double(v.get<uint64_t>());
+    else if (v.is_number_integer())
+        d = double(v.get<int64_t>());
+    else
+        d = v.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) {
+        c.Error(field, "must be a whole number, not " + Describe(v));
+        return false;
+    }
+    const Range limited{std::max(r.lo, double(std::numeric_limits<int32_t>::min())),
+                        std::min(r.hi, double(std::numeric_limits<int32_t>::max())), r.loOpen};
+    if (!InRange(d, limited)) {
+        c.Error(field, RangeText(limited) + ", not " + Describe(v));
+        return false;
+    }
+    out = int(d);
+    return true;
+}
+
+bool ReadBool(Context& c, const std::string& field, const json& v, bool& out) {
+    if (!v.is_boolean()) {
+        c.Error(field, "must be true or false, not " + Describe(v));
+        return false;
+    }
+    out = v.get<bool>();
+    return true;
+}
+
+bool ReadString(Context& c, const std::string& field, const json& v, std::string& out) {
+    if (!v.is_string()) {
+        c.Error(field, "must be a string, not " + Describe(v));
+        return false;
+    }
+    out = v.get<std::string>();
+    return true;
+}
+
+// [x, y] (z = 0) or, when allowed, [x, y, z].
+bool ReadPoint(Context& c, const std::string& field, const json& v, bool allowZ, glm::vec3& out) {
+    const char* form = allowZ ? "must be a point [x, y] or [x, y, z]" : "must be a point [x, y]";
+    if (!v.is_array() || v.size() < 2 || v.size() > (allowZ ? 3u : 2u)) {
+        c.Error(field, std::string(form) + ", not " + (v.is_array() ? "an array of " + std::to_string(v.size()) + " values" : Describe(v)));
+        return false;
+    }
+    glm::vec3 p(0.f);
+    for (size_t i = 0; i < v.size(); ++i) {
+        double d = 0;
+        if (!ReadNumber(c, field + "[" + std::to_string(i) + "]", v[i], Range{-kMaxCoordinate, kMaxCoordinate}, d))
+            return false;
+        p[int(i)] = float(d);
+    }
+    out = p;
+    return true;
+}
+
+template <class P>
+bool ReadPointList(Context& c, const std::string& field, const json& v, bool allowZ, std::vector<P>& out) {
+    if (!v.is_array()) {
+        c.Error(field, "must be an array of points, not " + Describe(v));
+        return false;
+    }
+    if (v.size() > size_t(LevelRecords::MAX_NODES)) {
+        c.Error(field, "has " + std::to_string(v.size()) + " points; at most " +
+                           std::to_string(LevelRecords::MAX_NODES) + " are allowed");
+        return false;
+    }
+    std::vector<P> points;
+    for (size_t i = 0; i < v.size(); ++i) {
+        glm::vec3 p;
+        if (!ReadPoint(c, field + "[" + std::to_string(i) + "]", v[i], allowZ, p)) return false;
+        points.push_back(P(p));
+    }
+    out = std::move(points);
+    return true;
+}
+
+template <class E, size_t N>
+bool ReadEnum(Context& c, const std::string& field, const json& v, const std::pair<const char*, E> (&names)[N],
+              E& out) {
+    std::string list;
+    for (const auto& [name, value] : names) list += std::string(list.empty() ? "" : ", ") + name;
+    if (v.is_string())
+        for (const auto& [name, value] : names)
+            if (v.get<std::string>() == name) {
+                out = value;
+                return true;
+            }
+    c.Error(field, "must be one of " + list + ", not " + (v.is_string() ? "\"" + v.get<std::string>() + "\"" : Describe(v)));
+    return false;
+}
+
+const std::pair<const char*, ShooterType> kShooterTypes[] = {
+    {"Rotate", ShooterType::Rotate}, {"Up", ShooterType::Up}, {"Down", ShooterType::Down}};
+
+const std::pair<const char*, Sphere::Type> kBallTypes[] = {
+    {"Sphere1", Sphere::Type::Sphere1}, {"Sphere2", Sphere::Type::Sphere2},     {"Sphere3", Sphere::Type::Sphere3},
+    {"Sphere4", Sphere::Type::Sphere4}, {"Sphere5", Sphere::Type::Sphere5},     {"Pusher", Sphere::Type::Pusher},
+    {"MultiColor", Sphere::Type::MultiColor}, {"Bomb", Sphere::Type::Bomb},     {"Trace", Sphere::Type::Trace},
+    {"Color", Sphere::Type::Color},     {"Hidden", Sphere::Type::Hidden},       {"Black", Sphere::Type::Black},
+    {"Convat", Sphere::Type::Convat},   {"BanhSet", Sphere::Type::BanhSet},
+};
+
+bool ReadColor(Context& c, const std::string& field, const json& v, Color& out) {
+    std::string s;
+    if (!ReadString(c, field, v, s)) return false;
+    const bool form = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                      std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+    if (!form) {
+        c.Error(field, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not \"" + s + "\"");
+        return false;
+    }
+    auto byte = [&](size_t at) { return uint8_t(std::strtoul(s.substr(at, 2).c_str(), nullptr, 16)); };
+    out = Color::FromRgba8(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
+    return true;
+}
+
+// ---- field tables ----
+
+template <class T>
+using Setter = std::function<void(Context&, const std::string& field, const json&, T&)>;
+
+template <class T>
+struct Field {
+    const char* name;
+    Setter<T> set;
+};
+
+template <class T>
+Setter<T> Float(float T::*m, Range r) {
+    return [m, r](Context& c, const std::string& f, const json& v, T& t) {
+        double d;
+        if (ReadNumber(c, f, v, r, d)) t.*m = float(d);
+    };
+}
+
+template <class T>
+Setter<T> Int(int T::*m, Range r) {
+    return [m, r](Context& c, const std::string& f, const json& v, T& t) {
+        int i;
+        if (ReadInt(c, f, v, r, i)) t.*m = i;
+    };
+}
+
+template <class T>
+Setter<T> Bool(bool T::*m) {
+    return [m](Context& c, const std::string& f, const json& v, T& t) { ReadBool(c, f, v, t.*m); };
+}
+
+Setter<Attacks> Point(glm::vec3 Attacks::*m) {
+    return [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadPoint(c, f, v, true, t.*m); };
+}
+
+Setter<Attacks> Marker(std::optional<glm::vec3> Attacks::*m) {
+    return [m](Context& c, const std::string& f, const json& v, Attacks& t) {
+        glm::vec3 p;
+        if (ReadPoint(c, f, v, true, p)) t.*m = p;
+    };
+}
+
+Setter<Attacks> Points3(std::vector<glm::vec3> Attacks::*m) {
+    return [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadPointList(c, f, v, true, t.*m); };
+}
+
+Setter<Attacks> Points2(std::vector<glm::vec2> Attacks::*m) {
+    return [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadPointList(c, f, v, false, t.*m); };
+}
+
+Setter<Attacks> BallType(Sphere::Type Attacks::*m) {
+    return [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadEnum(c, f, v, kBallTypes, t.*m); };
+}
+
+const std::vector<Field<ItemConfig>>& ItemConfigFields() {
+    static const std::vector<Field<ItemConfig>> fields = {
+        {"maxItems", Int(&ItemConfig::maxItems, {0, 1000})},
+        {"randomCoef", Float(&ItemConfig::randomCoef, {0, 100})},
+        {"minExplodeBalls", Int(&ItemConfig::minExplodeBalls, {0, 1000})},
+        {"gapTime", Float(&ItemConfig::gapTime, {0, 3600})},
+    };
+    return fields;
+}
+
+const std::vector<Field<Attack>>& AttackFields() {
+    static const Range balls{1, double(LevelRecords::MAX_WAVE_BALLS)};
+    static const Range specials{0, double(LevelRecords::MAX_WAVE_BALLS)};
+    static const std::vector<Field<Attack>> fields = {
+        {"listBalls",
+         [](Context& c, const std::string& f, const json& v, Attack& a) { ReadString(c, f, v, a.listBalls); }},
+        {"ballFrom", Int(&Attack::ballFrom, balls)},
+        {"ballTo", Int(&Attack::ballTo, balls)},
+        {"delay", Float(&Attack::delay, {0, 3600})},
+        {"numHidden", Int(&Attack::numHidden, specials)},
+        {"numBlack", Int(&Attack::numBlack, specials)},
+        {"Convat", Int(&Attack::Convat, specials)},
+    };
+    return fields;
+}
+
+// Reads an object against a field table; unknown keys warn. Returns the keys that were given.
+template <class T>
+std::set<std::string> ReadObject(Context& c, const std::string& prefix, const json& obj,
+                                 const std::vector<Field<T>>& fields, T& target) {
+    std::set<std::string> given;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const std::string path = prefix.empty() ? it.key() : prefix + "." + it.key();
+        auto f = std::find_if(fields.begin(), fields.end(), [&](const Field<T>& x) { return it.key() == x.name; });
+        if (f == fields.end()) {
+            c.Warn(path, "unknown field; ignored");
+            continue;
+        }
+        given.insert(it.key());
+        f->set(c, path, it.value(), target);
+    }
+    return given;
+}
+
+void ReadWaves(Context& c, const json& v, Attacks& a) {
+    if (!v.is_array()) {
+        c.Error("attacks", "must be an array of waves, not " + Describe(v));
+        return;
+    }
+    if (v.size() > size_t(LevelRecords::MAX_WAVES)) {
+        c.Error("attacks", "has " + std::to_string(v.size()) + " waves; at most " +
+                               std::to_string(LevelRecords::MAX_WAVES) + " are allowed");
+        return;
+    }
+    a.attacks.clear();
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string path = "attacks[" + std::to_string(i) + "]";
+        Attack wave;
+        if (!v[i].is_object()) {
+            c.Error(path, "must be an object (a wave), not " + Describe(v[i]));
+            continue;
+        }
+        std::set<std::string> given = ReadObject(c, path, v[i], AttackFields(), wave);
+        if (wave.IsRandom()) {
+            if (!given.count("ballFrom") || !given.count("ballTo")) {
+                c.Error(path, "a random wave (no listBalls) needs ballFrom and ballTo");
+            } else if (wave.ballTo < wave.ballFrom) {
+                c.Error(path + ".ballTo", "must be at least ballFrom (" + std::to_string(wave.ballFrom) + "), not " +
+                                              std::to_string(wave.ballTo));
+            } else {
+                const int specials = wave.numHidden + wave.numBlack + wave.Convat;
+                if (specials > wave.ballFrom - 1)
+                    c.Error(path, "numHidden + numBlack + Convat is " + std::to_string(specials) +
+                                      ", more than the " + std::to_string(wave.ballFrom - 1) +
+                                      " places after the first ball of a wave of ballFrom " +
+                                      std::to_string(wave.ballFrom) + " balls");
+            }
+        } else {
+            for (const char* ignored : {"ballFrom", "ballTo", "numHidden", "numBlack", "Convat"})
+                if (given.count(ignored)) c.Warn(path + "." + ignored, "ignored: the wave lists its balls");
+        }
+        a.attacks.push_back(std::move(wave));
+    }
+}
+
+// Checks the balls of listed waves against the colours in play and the cover pictures.
+void CheckListedWaves(Context& c, const Attacks& a) {
+    for (size_t i = 0; i < a.attacks.size(); ++i) {
+        const Attack& wave = a.attacks[i];
+        if (wave.IsRandom()) continue;
+        const std::string path = "attacks[" + std::to_string(i) + "].listBalls";
+        const std::vector<Attack::Ball> balls = wave.Balls();
+        if (balls.size() > size_t(LevelRecords::MAX_WAVE_BALLS)) {
+            c.Error(path, "has " + std::to_string(balls.size()) + " balls; at most " +
+                              std::to_string(LevelRecords::MAX_WAVE_BALLS) + " are allowed");
+            continue;
+        }
+        for (size_t k = 0; k < balls.size(); ++k) {
+            const Attack::Ball& b = balls[k];
+            const std::string which = "ball " + std::to_string(k + 1);
+            const int colour = int(b.type);
+            if (b.kind == Attack::Ball::Kind::Fixed && colour < 5 && colour >= a.colors)
+                c.Error(path, which + " is colour " + std::to_string(colour + 1) + " but the level has " +
+                                  std::to_string(a.colors) + " colours (colors)");
+            if (b.kind == Attack::Ball::Kind::AnyNormal && a.colors < 5)
+                c.Error(path, which + " takes any of the five colours (\"n\") but the level has " +
+                                  std::to_string(a.colors) + " colours (colors)");
+            if (b.iceLayer > c.catalog.iceLayers)
+                c.Error(path, which + " has " + std::to_string(b.iceLayer) + " ice layers; the ball templates have " +
+                                  std::to_string(c.catalog.iceLayers) + " ice cover pictures");
+            if (b.protectLayer > c.catalog.protectLayers)
+                c.Error(path, which + " has " + std::to_string(b.protectLayer) +
+                                  " protective layers; the ball templates have " +
+                                  std::to_string(c.catalog.protectLayers) + " protective cover pictures");
+        }
+    }
+}
+
+void ReadTracks(Context& c, const json& v, Attacks& a) {
+    if (!v.is_array()) {
+        c.Error("paths", "must be an array of one or two tracks, not " + Describe(v));
+        return;
+    }
+    if (v.empty() || v.size() > size_t(LevelRecords::MAX_TRACKS)) {
+        c.Error("paths", "has " + std::to_string(v.size()) + " tracks; a level has one or two");
+        return;
+    }
+    a.tracks.clear();
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string path = "paths[" + std::to_string(i) + "]";
+        const json& t = v[i];
+        if (!t.is_object()) {
+            c.Error(path, "must be an object (a track), not " + Describe(t));
+            continue;
+        }
+        Attacks::Track track;
+        track.name = "Track" + std::to_string(i + 1);
+        bool haveNodes = false;
+        for (auto it = t.begin(); it != t.end(); ++it) {
+            const std::string f = path + "." + it.key();
+            if (it.key() == "name") {
+                ReadString(c, f, it.value(), track.name);
+            } else if (it.key() == "color") {
+                ReadColor(c, f, it.value(), track.color);
+            } else if (it.key() == "nodes") {
+                if (!ReadPointList(c, f, it.value(), true, track.nodes)) continue;
+                haveNodes = true;
+                if (track.nodes.size() < 2) {
+                    c.Error(f, "has " + std::to_string(track.nodes.size()) + " nodes; a track needs at least two");
+                    continue;
+                }
+                for (size_t n = 1; n < track.nodes.size(); ++n)
+                    if (track.nodes[n] == track.nodes[n - 1]) {
+                        c.Error(f + "[" + std::to_string(n) + "]", "repeats the node before it");
+                        break;
+                    }
+            } else {
+                c.Warn(f, "unknown field; ignored");
+            }
+        }
+        if (!t.contains("nodes")) c.Error(path, "has no nodes");
+        if (haveNodes) a.tracks.push_back(std::move(track));
+    }
+}
+
+// newBoss / newBlockChar: {"template": name, <settings>}. Each setting is a field of the record and
+// may be given here instead of at the top; giving it in both places is an error.
+void ReadBoss(Context& c, const std::string& key, const json& v, Attacks& a,
+              const std::vector<std::pair<const char*, const char*>>& settings,
+              const std::vector<Field<Attacks>>& topFields, const std::set<std::string>& givenAtTop,
+              std::string& name) {
+    if (!v.is_object()) {
+        c.Error(key, "must be an object {\"template\": name, ...settings}, not " + Describe(v));
+        return;
+    }
+    if (!v.contains("template")) c.Error(key, "has no template");
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string f = key + "." + it.key();
+        if (it.key() == "template") {
+            std::string n;
+            if (!ReadString(c, f, it.value(), n)) continue;
+            if (!c.catalog.bosses.count(n)) {
+                std::string known;
+                for (const auto& [k, p] : c.catalog.bosses) known += (known.empty() ? "" : ", ") + k;
+                c.Error(f, "\"" + n + "\" is not a boss template" + (known.empty() ? " (there are none yet)" : " (known: " + known + ")"));
+                continue;
+            }
+            name = n;
+            continue;
+        }
+        auto s = std::find_if(settings.begin(), settings.end(), [&](const auto& p) { return it.key() == p.first; });
+        if (s == settings.end()) {
+            c.Warn(f, "unknown field; ignored");
+            continue;
+        }
+        if (givenAtTop.count(s->second)) {
+            c.Error(f, std::string("is also given at the top as ") + s->second);
+            continue;
+        }
+        auto top = std::find_if(topFields.begin(), topFields.end(),
+                                [&](const Field<Attacks>& x) { return std::string(x.name) == s->second; });
+        if (top != topFields.end()) top->set(c, f, it.value(), a);
+    }
+}
+
+const std::vector<Field<Attacks>>& AttacksFields() {
+    using A = Attacks;
+    static const Range rate{0, kInf, true};
+    static const std::vector<Field<Attacks>> fields = {
+        {"speed", Float(&A::speed, {0, 20, true})},
+        {"numPaths", Int(&A::numPaths, {1, 2})},
+        {"maxSameBalls", Int(&A::maxSameBalls, {1, 1000})},
+        {"sameBallCoef", Int(&A::sameBallCoef, {0, 1e6})},
+        {"itemConfig",
+         [](Context& c, const std::string& f, const json& v, A& a) {
+             if (!v.is_object()) {
+                 c.Error(f, "must be an object, not " + Describe(v));
+                 return;
+             }
+             ReadObject(c, f, v, ItemConfigFields(), a.itemConfig);
+         }},
+        {"numberBoosterMax", Int(&A::numberBoosterMax, {0, 1000})},
+        {"minBallBetween2Booster", Int(&A::minBallBetween2Booster, {0, 1e6})},
+        {"chanceSpawnBooster", Float(&A::chanceSpawnBooster, kUnit)},
+        {"numberChangeColorBallMax", Int(&A::numberChangeColorBallMax, {0, 1000})},
+        {"minBallBetween2ColorBall", Int(&A::minBallBetween2ColorBall, {0, 1e6})},
+        {"changeColorRate", Float(&A::changeColorRate, rate)},
+        {"chanceSpawnChangeColorBall", Float(&A::chanceSpawnChangeColorBall, kUnit)},
+        {"attacks", [](Context& c, const std::string&, const json& v, A& a) { ReadWaves(c, v, a); }},
+        {"shooterType",
+         [](Context& c, const std::string& f, const json& v, A& a) { ReadEnum(c, f, v, kShooterTypes, a.shooterType); }},
+        {"cannonPosition", Marker(&A::cannonPosition)},
+        {"quad",
+         [](Context& c, const std::string& f, const json& v, A& a) {
+             std::string n;
+             if (!ReadString(c, f, v, n)) return;
+             if (!c.catalog.backgrounds.count(n)) {
+                 std::string known;
+                 for (const auto& [k, p] : c.catalog.backgrounds) known += (known.empty() ? "" : ", ") + k;
+                 c.Error(f, "\"" + n + "\" is not a background (known: " + known + ")");
+                 return;
+             }
+             a.quadName = n;
+         }},
+        {"paths", [](Context& c, const std::string&, const json& v, A& a) { ReadTracks(c, v, a); }},
+        {"score", Int(&A::score, kAtLeastOne)},
+        {"numberShield", Int(&A::numberShield, kAny)},
+        {"pointShield", Int(&A::pointShield, kAny)},
+        {"health", Int(&A::health, kAtLeastOne)},
+        {"movingSpeed", Float(&A::movingSpeed, kNonNegative)},
+        {"worldMovingPoints", Points2(&A::worldMovingPoints)},
+        {"movingIdle", Float(&A::movingIdle, kNonNegative)},
+        {"bulletSpeed", Float(&A::bulletSpeed, kNonNegative)},
+        {"fireDelay", Float(&A::fireDelay, rate)},
+        {"_movingSpeed", Float(&A::_movingSpeed, kNonNegative)},
+        {"_worldMovingPoints", Points2(&A::_worldMovingPoints)},
+        {"_bulletSpeed", Float(&A::_bulletSpeed, kNonNegative)},
+        {"_fireDelay", Float(&A::_fireDelay, rate)},
+        {"boss1", Bool(&A::boss1)},
+        {"boss1_Position", Point(&A::boss1_Position)},
+        {"boss1_FireInterval", Float(&A::boss1_FireInterval, rate)},
+        {"boss1_ballType", BallType(&A::boss1_ballType)},
+        {"boss1plus", Bool(&A::boss1plus)},
+        {"PositionA", Marker(&A::PositionA)},
+        {"PositionB", Marker(&A::PositionB)},
+        {"PositionC", Marker(&A::PositionC)},
+        {"boss1plus_FireSpeed", Float(&A::boss1plus_FireSpeed, kNonNegative)},
+        {"boss1plus_FireInterval", Float(&A::boss1plus_FireInterval, rate)},
+        {"boss1plus_HeartStrength", Int(&A::boss1plus_HeartStrength, kAtLeastOne)},
+        {"boss2", Bool(&A::boss2)},
+        {"boss2_Positions", Points3(&A::boss2_Positions)},
+        {"boss2_FireSpeed", Float(&A::boss2_FireSpeed, kNonNegative)},
+        {"boss2_FireInterval", Float(&A::boss2_FireInterval, rate)},
+        {"boss2_HeartStrength", Int(&A::boss2_HeartStrength, kAtLeastOne)},
+        {"boss2_ballType", BallType(&A::boss2_ballType)},
+        {"boss3", Bool(&A::boss3)},
+        {"boss3_Position", Point(&A::boss3_Position)},
+        {"boss3_Rotation", Float(&A::boss3_Rotation, {-3600, 3600})},
+        {"boss3_FireSpeed", Float(&A::boss3_FireSpeed, kNonNegative)},
+        {"boss3_FireInterval", Float(&A::boss3_FireInterval, rate)},
+        {"boss4", Bool(&A::boss4)},
+        {"boss6", Bool(&A::boss6)},
+        {"boss7", Bool(&A::boss7)},
+        {"isSet4", Bool(&A::isSet4)},
+        {"isSet6", Bool(&A::isSet6)},
+        {"isSet7", Bool(&A::isSet7)},
+        {"boss4_Positions", Points3(&A::boss4_Positions)},
+        {"boss6_Positions", Points3(&A::boss6_Positions)},
+        {"boss7_Positions", Points3(&A::boss7_Positions)},
+        {"boss4_FireSpeed", Float(&A::boss4_FireSpeed, kNonNegative)},
+        {"boss6_FireSpeed", Float(&A::boss6_FireSpeed, kNonNegative)},
+        {"boss7_FireSpeed", Float(&A::boss7_FireSpeed, kNonNegative)},
+        {"boss4_FireInterval", Float(&A::boss4_FireInterval, rate)},
+        {"boss6_FireInterval", Float(&A::boss6_FireInterval, rate)},
+        {"boss7_FireInterval", Float(&A::boss7_FireInterval, rate)},
+        {"boss4_HeartStrength", Int(&A::boss4_HeartStrength, kAtLeastOne)},
+        {"boss6_HeartStrength", Int(&A::boss6_HeartStrength, kAtLeastOne)},
+        {"boss7_HeartStrength", Int(&A::boss7_HeartStrength, kAtLeastOne)},
+        {"boss5", Bool(&A::boss5)},
+        {"boss8", Bool(&A::boss8)},
+        {"boss10", Bool(&A::boss10)},
+        {"PositionA5", Marker(&A::PositionA5)},
+        {"PositionB5", Marker(&A::PositionB5)},
+        {"PositionC5", Marker(&A::PositionC5)},
+        {"PositionA8", Marker(&A::PositionA8)},
+        {"PositionB8", Marker(&A::PositionB8)},
+        {"PositionC8", Marker(&A::PositionC8)},
+        {"PositionA10", Marker(&A::PositionA10)},
+        {"PositionB10", Marker(&A::PositionB10)},
+        {"PositionC10", Marker(&A::PositionC10)},
+        {"boss5_HeartStrength", Int(&A::boss5_HeartStrength, kAtLeastOne)},
+        {"boss8_HeartStrength", Int(&A::boss8_HeartStrength, kAtLeastOne)},
+        {"boss10_HeartStrength", Int(&A::boss10_HeartStrength, kAtLeastOne)},
+        {"boss5_FireSpeed", Float(&A::boss5_FireSpeed, kNonNegative)},
+        {"boss8_FireSpeed", Float(&A::boss8_FireSpeed, kNonNegative)},
+        {"boss10_FireSpeed", Float(&A::boss10_FireSpeed, kNonNegative)},
+        {"boss5_FireInterval", Float(&A::boss5_FireInterval, rate)},
+        {"boss8_FireInterval", Float(&A::boss8_FireInterval, rate)},
+        {"boss10_FireInterval", Float(&A::boss10_FireInterval, rate)},
+        {"boss1plus_EffectTime", Float(&A::boss1plus_EffectTime, kNonNegative)},
+        {"boss2_EffectTime", Float(&A::boss2_EffectTime, kNonNegative)},
+        {"boss4_EffectTime", Float(&A::boss4_EffectTime, kNonNegative)},
+        {"boss5_EffectTime", Float(&A::boss5_EffectTime, kNonNegative)},
+        {"boss6_EffectTime", Float(&A::boss6_EffectTime, kNonNegative)},
+        {"boss7_EffectTime", Float(&A::boss7_EffectTime, kNonNegative)},
+        {"boss8_EffectTime", Float(&A::boss8_EffectTime, kNonNegative)},
+        {"boss10_EffectTime", Float(&A::boss10_EffectTime, kNonNegative)},
+        {"IsKhien", Bool(&A::IsKhien)},
+        {"SoLuongKhien", Int(&A::SoLuongKhien, {0, 1000})},
+        {"time_min", Float(&A::time_min, {0, 3600})},
+        {"time_max", Float(&A::time_max, {0, 3600})},
+        {"colors", Int(&A::colors, {1, 5})},
+    };
+    return fields;
+}
+
+// The settings that may sit inside newBoss / newBlockChar, and the record fields they stand for.
+const std::vector<std::pair<const char*, const char*>> kNewBossSettings = {
+    {"health", "health"},           {"movingSpeed", "movingSpeed"}, {"worldMovingPoints", "worldMovingPoints"},
+    {"movingIdle", "movingIdle"},   {"bulletSpeed", "bulletSpeed"}, {"fireDelay", "fireDelay"},
+};
+const std::vector<std::pair<const char*, const char*>> kNewBlockCharSettings = {
+    {"movingSpeed", "_movingSpeed"},
+    {"worldMovingPoints", "_worldMovingPoints"},
+    {"bulletSpeed", "_bulletSpeed"},
+    {"fireDelay", "_fireDelay"},
+};
+
+// Parses the text; duplicate keys and deep nesting are refused (the reader would otherwise keep
+// one of two values silently).
+std::optional<json> ParseJson(Context& c, const std::string& text) {
+    struct Frame {
+        bool array = false;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index = 0;
+    };
+    std::vector<Frame> frames;
+    std::string duplicate;
+    auto pathOf = [&frames](const std::string& last) {
+        std::string p;
+        for (size_t i = 0; i + 1 < frames.size(); ++i) {
+            const Frame& f = frames[i];
+            p += f.array ? "[" + std::to_string(f.index) + "]" : (p.empty() ? "" : ".") + f.key;
+        }
+        return p + (p.empty() || last.empty() ? "" : ".") + last;
+    };
+    auto finishElement = [&frames] {
+        if (!frames.empty() && frames.back().array) frames.back().index += 1;
+    };
+    json::parser_callback_t cb = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (depth > kMaxDepth) throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        switch (event) {
+            case json::parse_event_t::object_start: frames.push_back({false, {}, {}, 0}); break;
+            case json::parse_event_t::array_start: frames.push_back({true, {}, {}, 0}); break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames.empty()) frames.pop_back();
+                finishElement();
+                break;
+            case json::parse_event_t::key: {
+                Frame& f = frames.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second && duplicate.empty()) duplicate = pathOf(f.key);
+                break;
+            }
+            case json::parse_event_t::value: finishElement(); break;
+        }
+        return true;
+    };
+    try {
+        json doc = json::parse(text, cb);
+        if (!duplicate.empty()) {
+            c.Error(duplicate, "is given twice");
+            return std::nullopt;
+        }
+        return doc;
+    } catch (const json::exception& e) {
+        // The library's text starts with its own error tag; what follows names the place.
+        std::string what = e.what();
+        const size_t cut = what.find("] ");
+        c.Error("", "is not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+    } catch (const std::runtime_error& e) {
+        c.Error("", std::string("is not a level record: ") + e.what());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string LevelRecords::Problem::Text() const {
+    return file + ": " + (field.empty() ? "" : field + ": ") + reason;
+}
+
+std::string LevelRecords::Result::ErrorText() const {
+    std::string s;
+    for (const Problem& p : errors) s += (s.empty() ? "" : "\n") + p.Text();
+    return s;
+}
+
+std::string LevelRecords::Directory() {
+    const char* dir = std::getenv("LUMO_RESOURCE_DIR");
+    return std::string(dir && *dir ? dir : LUMO_RESOURCE_DIR) + "/levels";
+}
+
+std::string LevelRecords::RecordName(int level) { return "Level_" + std::to_string(level); }
+
+LevelRecords::Result LevelRecords::Parse(const std::string& text, const std::string& file,
+                                         const LevelCatalog& catalog) {
+    Result out;
+    Context c{file, catalog, out};
+    std::optional<json> doc = ParseJson(c, text);
+    if (!doc) return out;
+    if (!doc->is_object()) {
+        c.Error("", "must be a JSON object, not " + Describe(*doc));
+        return out;
+    }
+    Attacks a;
+    const auto& fields = AttacksFields();
+    std::set<std::string> given;
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
+        if (it.key() == "newBoss" || it.key() == "newBlockChar") continue;
+        auto f = std::find_if(fields.begin(), fields.end(), [&](const Field<Attacks>& x) { return it.key() == x.name; });
+        if (f == fields.end()) {
+            c.Warn(it.key(), "unknown field; ignored");
+            continue;
+        }
+        given.insert(it.key());
+        f->set(c, it.key(), it.value(), a);
+    }
+    if (doc->contains("newBoss"))
+        ReadBoss(c, "newBoss", (*doc)["newBoss"], a, kNewBossSettings, fields, given, a.newBossName);
+    if (doc->contains("newBlockChar"))
+        ReadBoss(c, "newBlockChar", (*doc)["newBlockChar"], a, kNewBlockCharSettings, fields, given,
+                 a.newBlockCharName);
+
+    if (!given.count("paths")) c.Error("paths", "missing: a level needs one or two tracks");
+    // numPaths may be left out: it follows the tracks given.
+    const json* paths = given.count("paths") ? &doc->at("paths") : nullptr;
+    const int tracks = paths && paths->is_array() ? int(paths->size()) : 0;
+    if (!given.count("numPaths"))
+        a.numPaths = std::clamp(tracks, 1, MAX_TRACKS);
+    else if (tracks >= 1 && tracks <= MAX_TRACKS && a.numPaths != tracks)
+        c.Error("numPaths", "is " + std::to_string(a.numPaths) + " but paths has " + std::to_string(tracks) +
+                                (tracks == 1 ? " track" : " tracks"));
+    if (!given.count("attacks"))
+        c.Error("attacks", "missing: a level needs at least one wave");
+    else if (doc->at("attacks").is_array() && doc->at("attacks").empty())
+        c.Error("attacks", "is empty: a level needs at least one wave");
+    if (a.time_max < a.time_min)
+        c.Error("time_max", "must be at least time_min (" + Num(a.time_min) + "), not " + Num(a.time_max));
+    CheckListedWaves(c, a);
+    if (!out.errors.empty()) return out;
+
+    // Templates the level creates at start.
+    const std::string background = a.quadName.empty() ? catalog.defaultBackground : a.quadName;
+    if (auto it = catalog.backgrounds.find(background); it != catalog.backgrounds.end()) a.quad = it->second;
+    a.paths = catalog.makePaths ? catalog.makePaths(a.tracks) : PlainPaths(a.tracks);
+    if (auto it = catalog.bosses.find(a.newBossName); it != catalog.bosses.end()) a.newBoss = it->second;
+    if (auto it = catalog.bosses.find(a.newBlockCharName); it != catalog.bosses.end()) a.newBlockChar = it->second;
+    out.attacks = std::move(a);
+    return out;
+}
+
+LevelRecords::Result LevelRecords::LoadFile(const std::string& path, const LevelCatalog& catalog) {
+    Result out;
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(st)) {
+        out.errors.push_back({path, "", "no such level record"});
+        return out;
+    }
+    if (!std::filesystem::is_regular_file(st)) {
+        out.errors.push_back({path, "", "is not a file"});
+        return out;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        out.errors.push_back({path, "", "cannot be read: " + ec.message()});
+        return out;
+    }
+    if (size > MAX_FILE_BYTES) {
+        out.errors.push_back({path, "", "is " + std::to_string(size) + " bytes; a level record may have at most " +
+                                            std::to_string(MAX_FILE_BYTES)});
+        return out;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out.errors.push_back({path, "", "cannot be read"});
+        return out;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, catalog);
+}
+
+LevelRecords::Result LevelRecords::Load(int level, const LevelCatalog& catalog, const std::string& dir) {
+    return LoadFile(dir + "/" + RecordName(level) + ".json", catalog);
+}
+
+LevelRecords::FolderReport LevelRecords::ValidateFolder(const std::string& dir, const LevelCatalog& catalog) {
+    namespace fs = std::filesystem;
+    FolderReport report;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        report.errors.push_back({dir, "", "is not a folder"});
+        return report;
+    }
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) {
+        report.errors.push_back({dir, "", "cannot be listed: " + ec.message()});
+        return report;
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) report.errors.push_back({dir, "", "holds no level records (*.json)"});
+    for (const fs::path& p : files) {
+        const std::string path = p.string();
+        report.files.push_back(path);
+        const std::string stem = p.stem().string();
+        const bool named = stem.size() > 6 && stem.rfind("Level_", 0) == 0 && stem[6] != '0' &&
+                           std::all_of(stem.begin() + 6, stem.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        if (!named) report.warnings.push_back({path, "", "is not named Level_<number>.json; no level loads it"});
+        Result r = LoadFile(path, catalog);
+        report.errors.insert(report.errors.end(), r.errors.begin(), r.errors.end());
+        report.warnings.insert(report.warnings.end(), r.warnings.begin(), r.warnings.end());
+    }
+    return report;
+}
+
+PrefabPtr LevelRecords::PlainPaths(const std::vector<Attacks::Track>& tracks) {
+    return Prefab::Make("Paths", [tracks](Scene& scene) {
+        GameObject* o = scene.Create("Paths");
+        o->tag = "Paths";
+        for (const Attacks::Track& t : tracks) o->AddComponent<PathNodes>(t.name, t.nodes, t.color);
+        o->AddComponent<Paths>();
+        return o;
+    });
+}
+
+}  // namespace lumo

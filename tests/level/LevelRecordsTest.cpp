@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "chain/Paths.h"
+#include "level/LevelRecords.h"
+#include "platform/GameObject.h"
+#include "platform/PathNodes.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace lumo::test {
+namespace {
+
+using json = nlohmann::json;
+using Problem = LevelRecords::Problem;
+
+PrefabPtr Named(const std::string& name) {
+    return Prefab::Make(name, [name](Scene& s) { return s.Create(name); });
+}
+
+// Three ice pictures and two protective ones, so the two limits are told apart.
+const LevelCatalog& Catalog() {
+    static const LevelCatalog c = [] {
+        LevelCatalog c;
+        c.iceLayers = 3;
+        c.protectLayers = 2;
+        c.backgrounds = {{"Night", Named("Night")}, {"Lagoon", Named("Lagoon")}};
+        c.defaultBackground = "Night";
+        c.bosses = {{"BossA1", Named("BossA1")}};
+        return c;
+    }();
+    return c;
+}
+
+// A valid record with `changes` merged over it. A key with dots reaches into objects; a null
+// value removes the key.
+std::string Record(const json& changes = json::object()) {
+    json r = {{"paths", {{{"nodes", {{-3, 5}, {3, 5}, {3, -3}}}}}}, {"attacks", {{{"ballFrom", 4}, {"ballTo", 6}}}}};
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        std::string pointer = "/" + it.key();
+        for (char& ch : pointer)
+            if (ch == '.') ch = '/';
+        const json::json_pointer p(pointer);
+        if (it.value().is_null())
+            r.erase(it.key());
+        else
+            r[p] = it.value();
+    }
+    return r.dump();
+}
+
+LevelRecords::Result Parse(const std::string& text) { return LevelRecords::Parse(text, "Level_9.json", Catalog()); }
+
+std::string All(const std::vector<Problem>& problems) {
+    std::string s;
+    for (const Problem& p : problems) s += "\n  " + p.Text();
+    return s;
+}
+
+// ---- defaults and fields ----
+
+struct Scalar {
+    const char* key;
+    double byDefault;
+    json given;
+    std::function<double(const Attacks&)> get;
+};
+
+#define F(name) [](const Attacks& a) { return double(a.name); }
+const std::vector<Scalar>& Scalars() {
+    static const std::vector<Scalar> rows = {
+        {"speed", 0.5, 1.25, F(speed)},
+        {"maxSameBalls", 4, 6, F(maxSameBalls)},
+        {"sameBallCoef", 200, 120, F(sameBallCoef)},
+        {"itemConfig.maxItems", 5, 2, F(itemConfig.maxItems)},
+        {"itemConfig.randomCoef", 30, 45.5, F(itemConfig.randomCoef)},
+        {"itemConfig.minExplodeBalls", 4, 6, F(itemConfig.minExplodeBalls)},
+        {"itemConfig.gapTime", 11, 7.5, F(itemConfig.gapTime)},
+        {"numberBoosterMax", 0, 3, F(numberBoosterMax)},
+        {"minBallBetween2Booster", 0, 7, F(minBallBetween2Booster)},
+        {"chanceSpawnBooster", 0, 0.25, F(chanceSpawnBooster)},
+        {"numberChangeColorBallMax", 2, 1, F(numberChangeColorBallMax)},
+        {"minBallBetween2ColorBall", 15, 9, F(minBallBetween2ColorBall)},
+        {"changeColorRate", 5, 3.5, F(changeColorRate)},
+        {"chanceSpawnChangeColorBall", 0.1, 0.5, F(chanceSpawnChangeColorBall)},
+        {"score", 2000, 4321, F(score)},
+        {"numberShield", 0, 2, F(numberShield)},
+        {"pointShield", 1000, 500, F(pointShield)},
+        {"health", 5, 9, F(health)},
+        {"movingSpeed", 1, 2.5, F(movingSpeed)},
+        {"movingIdle", 1, 0.5, F(movingIdle)},
+        {"bulletSpeed", 2, 3, F(bulletSpeed)},
+        {"fireDelay", 1, 1.5, F(fireDelay)},
+        {"_movingSpeed", 1, 2, F(_movingSpeed)},
+        {"_bulletSpeed", 2, 4, F(_bulletSpeed)},
+        {"_fireDelay", 1, 0.75, F(_fireDelay)},
+        {"boss1", 0, true, F(boss1)},
+        {"boss1_FireInterval", 8, 6, F(boss1_FireInterval)},
+        {"boss1plus", 0, true, F(boss1plus)},
+        {"boss1plus_FireSpeed", 4, 5, F(boss1plus_FireSpeed)},
+        {"boss1plus_FireInterval", 8, 7, F(boss1plus_FireInterval)},
+        {"boss1plus_HeartStrength", 4, 3, F(boss1plus_HeartStrength)},
+        {"boss2", 0, true, F(boss2)},
+        {"boss2_FireSpeed", 4, 4.5, F(boss2_FireSpeed)},
+        {"boss2_FireInterval", 8, 9, F(boss2_FireInterval)},
+        {"boss2_HeartStrength", 4, 2, F(boss2_HeartStrength)},
+        {"boss3", 0, true, F(boss3)},
+        {"boss3_Rotation", 0, 45, F(boss3_Rotation)},
+        {"boss3_FireSpeed", 4, 6, F(boss3_FireSpeed)},
+        {"boss3_FireInterval", 8, 10, F(boss3_FireInterval)},
+        {"boss4", 0, true, F(boss4)},
+        {"boss6", 0, true, F(boss6)},
+        {"boss7", 0, true, F(boss7)},
+        {"isSet4", 0, true, F(isSet4)},
+        {"isSet6", 0, true, F(isSet6)},
+        {"isSet7", 0, true, F(isSet7)},
+        {"boss4_FireSpeed", 4, 1, F(boss4_FireSpeed)},
+        {"boss6_FireSpeed", 4, 2, F(boss6_FireSpeed)},
+        {"boss7_FireSpeed", 4, 3, F(boss7_FireSpeed)},
+        {"boss4_FireInterval", 8, 1, F(boss4_FireInterval)},
+        {"boss6_FireInterval", 8, 2, F(boss6_FireInterval)},
+        {"boss7_FireInterval", 8, 3, F(boss7_FireInterval)},
+        {"boss4_HeartStrength", 4, 1, F(boss4_HeartStrength)},
+        {"boss6_HeartStrength", 4, 2, F(boss6_HeartStrength)},
+        {"boss7_HeartStrength", 4, 3, F(boss7_HeartStrength)},
+        {"boss5", 0, true, F(boss5)},
+        {"boss8", 0, true, F(boss8)},
+        {"boss10", 0, true, F(boss10)},
+        {"boss5_HeartStrength", 4, 5, F(boss5_HeartStrength)},
+        {"boss8_HeartStrength", 4, 6, F(boss8_HeartStrength)},
+        {"boss10_HeartStrength", 4, 7, F(boss10_HeartStrength)},
+        {"boss5_FireSpeed", 4, 5, F(boss5_FireSpeed)},
+        {"boss8_FireSpeed", 4, 6, F(boss8_FireSpeed)},
+        {"boss10_FireSpeed", 4, 7, F(boss10_FireSpeed)},
+        {"boss5_FireInterval", 8, 5, F(boss5_FireInterval)},
+        {"boss8_FireInterval", 8, 6, F(boss8_FireInterval)},
+        {"boss10_FireInterval", 8, 7, F(boss10_FireInterval)},
+        {"boss1plus_EffectTime", 5, 1, F(boss1plus_EffectTime)},
+        {"boss2_EffectTime", 5, 2, F(boss2_EffectTime)},
+        {"boss4_EffectTime", 5, 4, F(boss4_EffectTime)},
+        {"boss5_EffectTime", 5, 5.5, F(boss5_EffectTime)},
+        {"boss6_EffectTime", 5, 6, F(boss6_EffectTime)},
+        {"boss7_EffectTime", 5, 7, F(boss7_EffectTime)},
+        {"boss8_EffectTime", 5, 8, F(boss8_EffectTime)},
+        {"boss10_EffectTime", 5, 10, F(boss10_EffectTime)},
+        {"IsKhien", 0, true, F(IsKhien)},
+        {"SoLuongKhien", 0, 3, F(SoLuongKhien)},
+        {"time_min", 0, 2, F(time_min)},
+        {"time_max", 0, 5, F(time_max)},
+        {"colors", 5, 3, F(colors)},
+    };
+    return rows;
+}
+#undef F
+
+TEST(LevelRecordsTest, EveryFieldTakesItsDefaultWhenAbsentAndItsValueWhenGiven) {
+    const LevelRecords::Result plain = Parse(Record());
+    ASSERT_TRUE(plain.ok()) << All(plain.errors);
+    EXPECT_TRUE(plain.warnings.empty()) << All(plain.warnings);
+    json everything = json::object();
+    for (const Scalar& s : Scalars()) everything[s.key] = s.given;
+    const LevelRecords::Result full = Parse(Record(everything));
+    ASSERT_TRUE(full.ok()) << All(full.errors);
+    EXPECT_TRUE(full.warnings.empty()) << All(full.warnings);
+    for (const Scalar& s : Scalars()) {
+        EXPECT_FLOAT_EQ(s.get(*plain.attacks), s.byDefault) << s.key << " by default";
+        EXPECT_FLOAT_EQ(s.get(*full.attacks), s.given.is_boolean() ? double(s.given.get<bool>()) : s.given.get<double>())
+            << s.key << " given";
+    }
+}
+
+TEST(LevelRecordsTest, PointsNamesAndKindsTakeTheirDefaultsAndTheirValues) {
+    const Attacks d = *Parse(Record()).attacks;
+    EXPECT_EQ(d.shooterType, ShooterType::Rotate);
+    EXPECT_FALSE(d.cannonPosition);
+    EXPECT_EQ(d.boss1_Position, glm::vec3(0.f));
+    EXPECT_EQ(d.boss1_ballType, Sphere::Type::Hidden);
+    EXPECT_EQ(d.boss2_ballType, Sphere::Type::Sphere1);
+    EXPECT_FALSE(d.PositionA || d.PositionB || d.PositionC || d.PositionA5 || d.PositionC10);
+    EXPECT_TRUE(d.boss2_Positions.empty() && d.worldMovingPoints.empty() && d._worldMovingPoints.empty());
+    EXPECT_TRUE(d.newBossName.empty() && !d.newBoss && !d.newBlockChar);
+    // No background named: the catalog's default one.
+    EXPECT_EQ(d.quad, Catalog().backgrounds.at("Night"));
+    EXPECT_EQ(d.numPaths, 1);
+
+    const LevelRecords::Result r = Parse(Record({
+        {"shooterType", "Down"},
+        {"cannonPosition", {1, -7}},
+        {"boss1_Position", {1, 2, 3}},
+        {"boss1_ballType", "Black"},
+        {"boss2_ballType", "Sphere3"},
+        {"PositionA", {-1, 6}},
+        {"PositionB10", {2, 6, -1}},
+        {"boss7_Positions", {{0, 1}, {2, 3, 4}}},
+        {"_worldMovingPoints", {{1, 1}, {-1, 2}}},
+        {"quad", "Lagoon"},
+        {"newBoss", {{"template", "BossA1"}, {"health", 7}, {"worldMovingPoints", {{0, 5}}}}},
+        {"newBlockChar", {{"template", "BossA1"}, {"fireDelay", 2.5}}},
+        {"paths", {{{"name", "Left"}, {"color", "#ff8000"}, {"nodes", {{-3, 5}, {-3, -3}}}},
+                   {{"nodes", {{3, 5}, {3, -3, 0.5}}}}}},
+        {"attacks", {{{"listBalls", "1 h"}, {"delay", 2}}, {{"ballFrom", 3}, {"ballTo", 5}, {"numBlack", 2}}}},
+    }));
+    ASSERT_TRUE(r.ok()) << All(r.errors);
+    EXPECT_TRUE(r.warnings.empty()) << All(r.warnings);
+    const Attacks& a = *r.attacks;
+    EXPECT_EQ(a.shooterType, ShooterType::Down);
+    EXPECT_EQ(a.cannonPosition, glm::vec3(1, -7, 0));
+    EXPECT_EQ(a.boss1_Position, glm::vec3(1, 2, 3));
+    EXPECT_EQ(a.boss1_ballType, Sphere::Type::Black);
+    EXPECT_EQ(a.boss2_ballType, Sphere::Type::Sphere3);
+    EXPECT_EQ(a.PositionA, glm::vec3(-1, 6, 0));
+    EXPECT_EQ(a.PositionB10, glm::vec3(2, 6, -1));
+    EXPECT_EQ(a.boss7_Positions, (std::vector<glm::vec3>{{0, 1, 0}, {2, 3, 4}}));
+    EXPECT_EQ(a._worldMovingPoints, (std::vector<glm::vec2>{{1, 1}, {-1, 2}}));
+    EXPECT_EQ(a.quadName, "Lagoon");
+    EXPECT_EQ(a.quad, Catalog().backgrounds.at("Lagoon"));
+    EXPECT_EQ(a.newBossName, "BossA1");
+    EXPECT_EQ(a.newBoss, Catalog().bosses.at("BossA1"));
+    EXPECT_EQ(a.health, 7);
+    EXPECT_EQ(a.worldMovingPoints, (std::vector<glm::vec2>{{0, 5}}));
+    EXPECT_EQ(a.newBlockChar, Catalog().bosses.at("BossA1"));
+    EXPECT_FLOAT_EQ(a._fireDelay, 2.5f);
+    EXPECT_FLOAT_EQ(a.fireDelay, 1.f) << "the block character's settings are its own";
+    // The track count follows the tracks given.
+    EXPECT_EQ(a.numPaths, 2);
+    ASSERT_EQ(a.tracks.size(), 2u);
+    EXPECT_EQ(a.tracks[0].name, "Left");
+    EXPECT_EQ(a.tracks[0].color, Color::FromRgba8(255, 128, 0));
+    EXPECT_EQ(a.tracks[1].name, "Track2");
+    EXPECT_EQ(a.tracks[1].color, Color::White());
+    EXPECT_EQ(a.tracks[1].nodes, (std::vector<glm::vec3>{{3, 5, 0}, {3, -3, 0.5f}}));
+    ASSERT_EQ(a.attacks.size(), 2u);
+    EXPECT_EQ(a.attacks[0].listBalls, "1 h");
+    EXPECT_FLOAT_EQ(a.attacks[0].delay, 2.f);
+    EXPECT_EQ(a.attacks[1].ballFrom, 3);
+    EXPECT_EQ(a.attacks[1].ballTo, 5);
+    EXPECT_EQ(a.attacks[1].numBlack, 2);
+    EXPECT_EQ(a.attacks[1].numHidden, 0);
+}
+
+TEST(LevelRecordsTest, NewBossSettingsMayBeGivenNewBossOnly) {
+    const LevelRecords::Result r = Parse(Record({{"newBoss", {{"template", "BossA1"}, {"health", 3}}}}));
+    ASSERT_TRUE(r.ok()) << All(r.errors);
+    EXPECT_EQ(r.attacks->health, 3);
+}
+
+class LevelRecordsTemplateTest : public EngineTest {};
+
+TEST_F(LevelRecordsTemplateTest, TheTrackObjectHoldsTheNodeListsInOrderAndBuildsTheTracks) {
+    const LevelRecords::Result r = Parse(Record(
+        {{"paths", {{{"name", "A"}, {"nodes", {{-3, 5}, {-3, -3}}}}, {{"name", "B"}, {"nodes", {{3, 5}, {3, 0}, {2, -3}}}}}}}));
+    ASSERT_TRUE(r.ok()) << All(r.errors);
+    ASSERT_TRUE(r.attacks->paths);
+    GameObject* o = r.attacks->paths->build(scene());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->tag, "Paths");
+    const std::vector<PathNodes*> lists = o->GetComponents<PathNodes>();
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0]->name, "A");
+    EXPECT_EQ(lists[1]->nodes.size(), 3u);
+    auto* paths = o->GetComponent<Paths>();
+    ASSERT_NE(paths, nullptr);
+    // Smoothed: (nodes + 2) x 5 points, ending on the last node.
+    EXPECT_EQ(paths->waypoints[0].size(), 20u);
+    EXPECT_EQ(paths->waypoints[1].size(), 25u);
+    EXPECT_EQ(paths->waypoints[1].back(), glm::vec3(2, -3, 0));
+}
+
+// ---- problems ----
+
+TEST(LevelRecordsTest, EveryErrorNamesTheFileTheFieldAndTheReason) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* field;
+        const char* reason;
+    };
+    const std::string three = json{{{"nodes", {{0, 0}, {1, 1}}}}, {{"nodes", {{0, 2}, {1, 3}}}}, {{"nodes", {{0, 4}, {1, 5}}}}}.dump();
+    const Case cases[] = {
+        {"not JSON", "{\"speed\": 1,", "", "is not valid JSON"},
+        {"empty file", "", "", "is not valid JSON"},
+        {"not an object", "[1, 2]", "", "must be a JSON object"},
+        {"a key given twice", R"({"speed": 1, "speed": 2})", "speed", "is given twice"},
+        {"a nested key given twice",
+         R"({"attacks": [{"ballFrom": 1, "ballTo": 1}, {"ballFrom": 1, "ballTo": 2, "ballTo": 3}]})",
+         "attacks[1].ballTo", "is given twice"},
+        {"nested too deeply", std::string(100, '[') + std::string(100, ']'), "", "nested deeper"},
+        {"a number out of range", "{\"speed\": 1e999}", "", "is not valid JSON"},
+        {"a string for a number", Record({{"speed", "fast"}}), "speed", "must be a number, not a string"},
+        {"a speed of zero", Record({{"speed", 0}}), "speed", "must be above 0"},
+        {"a fraction for a whole number", Record({{"maxSameBalls", 2.5}}), "maxSameBalls", "must be a whole number"},
+        {"a whole number too large", Record({{"score", 1e12}}), "score", "must be between 1 and 2147483647"},
+        {"a negative count", Record({{"SoLuongKhien", -1}}), "SoLuongKhien", "must be between 0 and 1000"},
+        {"a number for a flag", Record({{"boss1", 1}}), "boss1", "must be true or false"},
+        {"an unknown aiming mode", Record({{"shooterType", "Sideways"}}), "shooterType",
+         "must be one of Rotate, Up, Down"},
+        {"an aiming mode by number", Record({{"shooterType", 1}}), "shooterType", "must be one of"},
+        {"a ball type no ball has", Record({{"boss1_ballType", "WillExplode"}}), "boss1_ballType", "must be one of"},
+        {"a point of one number", Record({{"cannonPosition", {1}}}), "cannonPosition", "must be a point"},
+        {"a point with a string", Record({{"cannonPosition", {1, "a"}}}), "cannonPosition[1]", "must be a number"},
+        {"a point far away", Record({{"PositionA", {1, 5000}}}), "PositionA[1]", "must be between -1000 and 1000"},
+        {"a 3D point where 2D is asked", Record({{"worldMovingPoints", {{1, 2, 3}}}}), "worldMovingPoints[0]",
+         "must be a point [x, y]"},
+        {"tracks not a list", Record({{"paths", 5}}), "paths", "must be an array"},
+        {"more than two tracks", Record({{"paths", json::parse(three)}}), "paths", "has 3 tracks"},
+        {"no track", Record({{"paths", json::array()}}), "paths", "has 0 tracks"},
+        {"a track of one node", Record({{"paths", {{{"nodes", {{0, 0}}}}}}}), "paths[0].nodes", "at least two"},
+        {"a track without nodes", Record({{"paths", {{{"name", "A"}}}}}), "paths[0]", "has no nodes"},
+        {"a repeated node", Record({{"paths", {{{"nodes", {{0, 0}, {0, 0}, {1, 1}}}}}}}), "paths[0].nodes[1]",
+         "repeats the node before it"},
+        {"a colour by name", Record({{"paths", {{{"nodes", {{0, 0}, {1, 1}}}, {"color", "red"}}}}}),
+         "paths[0].color", "must be a colour"},
+        {"a track count that disagrees", Record({{"numPaths", 2}}), "numPaths", "is 2 but paths has 1 track"},
+        {"no tracks at all", Record({{"paths", nullptr}}), "paths", "missing"},
+        {"no waves at all", Record({{"attacks", nullptr}}), "attacks", "missing"},
+        {"an empty wave list", Record({{"attacks", json::array()}}), "attacks", "is empty"},
+        {"a wave that is not an object", Record({{"attacks", {5}}}), "attacks[0]", "must be an object"},
+        {"a random wave without a size", Record({{"attacks", {{{"ballFrom", 3}}}}}), "attacks[0]",
+         "needs ballFrom and ballTo"},
+        {"a random wave of no balls", Record({{"attacks", {{{"ballFrom", 0}, {"ballTo", 3}}}}}),
+         "attacks[0].ballFrom", "must be between 1 and 1000"},
+        {"a random wave upside down", Record({{"attacks", {{{"ballFrom", 5}, {"ballTo", 3}}}}}),
+         "attacks[0].ballTo", "must be at least ballFrom (5)"},
+        {"more special balls than places",
+         Record({{"attacks", {{{"ballFrom", 3}, {"ballTo", 5}, {"numHidden", 2}, {"numBlack", 1}}}}}), "attacks[0]",
+         "numHidden + numBlack + Convat is 3, more than the 2 places"},
+        {"a ball list that is not text", Record({{"attacks", {{{"listBalls", 12}}}}}), "attacks[0].listBalls",
+         "must be a string"},
+        {"more ice than the covers show", Record({{"attacks", {{{"listBalls", "1 i4"}}}}}), "attacks[0].listBalls",
+         "ball 2 has 4 ice layers; the ball templates have 3 ice cover pictures"},
+        {"more protection than the covers show", Record({{"attacks", {{{"listBalls", "np3"}}}}}),
+         "attacks[0].listBalls", "ball 1 has 3 protective layers; the ball templates have 2"},
+        {"a colour the level does not play", Record({{"colors", 3}, {"attacks", {{{"listBalls", "1 4"}}}}}),
+         "attacks[0].listBalls", "ball 2 is colour 4 but the level has 3 colours"},
+        {"any colour in a level of four", Record({{"colors", 4}, {"attacks", {{{"listBalls", "1 n"}}}}}),
+         "attacks[0].listBalls", "ball 2 takes any of the five colours"},
+        {"an unknown background", Record({{"quad", "Mars"}}), "quad", "\"Mars\" is not a background (known: Lagoon, Night)"},
+        {"an unknown boss", Record({{"newBoss", {{"template", "Dragon"}}}}), "newBoss.template",
+         "\"Dragon\" is not a boss template (known: BossA1)"},
+        {"a boss without its template", Record({{"newBoss", {{"health", 3}}}}), "newBoss", "has no template"},
+        {"a boss by name only", Record({{"newBoss", "BossA1"}}), "newBoss", "must be an object"},
+        {"a boss setting given twice", Record({{"newBoss", {{"template", "BossA1"}, {"health", 3}}}, {"health", 4}}),
+         "newBoss.health", "is also given at the top as health"},
+        {"a block character setting given twice",
+         Record({{"newBlockChar", {{"template", "BossA1"}, {"fireDelay", 2}}}, {"_fireDelay", 1}}),
+         "newBlockChar.fireDelay", "is also given at the top as _fireDelay"},
+        {"shields that wait less than nothing", Record({{"time_min", 5}, {"time_max", 2}}), "time_max",
+         "must be at least time_min (5)"},
+        {"an item chance above certainty", Record({{"itemConfig", {{"randomCoef", 150}}}}), "itemConfig.randomCoef",
+         "must be between 0 and 100"},
+        {"item settings that are not an object", Record({{"itemConfig", 3}}), "itemConfig", "must be an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelRecords::Result r = Parse(c.text);
+        EXPECT_FALSE(r.ok());
+        bool found = false;
+        for (const Problem& p : r.errors) {
+            EXPECT_EQ(p.file, "Level_9.json");
+            if (p.field == c.field && p.reason.find(c.reason) != std::string::npos) {
+                found = true;
+                EXPECT_EQ(p.Text(), "Level_9.json: " + (p.field.empty() ? "" : p.field + ": ") + p.reason);
+            }
+        }
+        EXPECT_TRUE(found) << "wanted " << c.field << ": ..." << c.reason << "; got" << All(r.errors);
+    }
+}
+
+TEST(LevelRecordsTest, UnknownAndIgnoredFieldsWarnAndTheRecordStillLoads) {
+    struct Case {
+        json changes;
+        const char* field;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{"speeed", 3}}, "speeed", "unknown field; ignored"},
+        {{{"attacks", {{{"ballFrom", 2}, {"ballTo", 2}, {"bals", 1}}}}}, "attacks[0].bals", "unknown field"},
+        {{{"paths", {{{"nodes", {{0, 0}, {1, 1}}}, {"colour", "#ffffff"}}}}}, "paths[0].colour", "unknown field"},
+        {{{"itemConfig", {{"maxitems", 1}}}}, "itemConfig.maxitems", "unknown field"},
+        {{{"newBoss", {{"template", "BossA1"}, {"hp", 1}}}}, "newBoss.hp", "unknown field"},
+        {{{"attacks", {{{"listBalls", "1 2"}, {"numHidden", 1}}}}}, "attacks[0].numHidden",
+         "ignored: the wave lists its balls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const LevelRecords::Result r = Parse(Record(c.changes));
+        EXPECT_TRUE(r.ok()) << All(r.errors);
+        ASSERT_EQ(r.warnings.size(), 1u) << All(r.warnings);
+        EXPECT_EQ(r.warnings[0].file, "Level_9.json");
+        EXPECT_EQ(r.warnings[0].field, c.field);
+        EXPECT_NE(r.warnings[0].reason.find(c.reason), std::string::npos) << r.warnings[0].reason;
+    }
+    EXPECT_FLOAT_EQ(Parse(Record({{"speeed", 3}})).attacks->speed, 0.5f);
+}
+
+TEST(LevelRecordsTest, FilesThatCannotBeReadAreNamed) {
+    TempDir dir;
+    WriteBytes(dir.File("Level_4.json"), std::string(LevelRecords::MAX_FILE_BYTES + 1, ' '));
+    std::filesystem::create_directory(dir.File("Level_5.json"));
+    struct Case {
+        int level;
+        const char* reason;
+    } cases[] = {{3, "no such level record"}, {4, "bytes; a level record may have at most"}, {5, "is not a file"}};
+    for (const Case& c : cases) {
+        const LevelRecords::Result r = LevelRecords::Load(c.level, Catalog(), dir.path());
+        EXPECT_FALSE(r.ok());
+        ASSERT_EQ(r.errors.size(), 1u) << All(r.errors);
+        EXPECT_EQ(r.errors[0].file, dir.File("Level_" + std::to_string(c.level) + ".json"));
+        EXPECT_NE(r.errors[0].reason.find(c.reason), std::string::npos) << r.errors[0].reason;
+    }
+    WriteBytes(dir.File("Level_6.json"), Record());
+    EXPECT_TRUE(LevelRecords::Load(6, Catalog(), dir.path()).ok());
+}
+
+TEST(LevelRecordsTest, AFolderIsCheckedRecordByRecord) {
+    TempDir dir;
+    WriteBytes(dir.File("Level_1.json"), Record());
+    WriteBytes(dir.File("Level_2.json"), Record({{"speed", "fast"}}));
+    WriteBytes(dir.File("Level_02.json"), Record());
+    WriteBytes(dir.File("notes.txt"), "not a record");
+    const LevelRecords::FolderReport report = LevelRecords::ValidateFolder(dir.path(), Catalog());
+    EXPECT_EQ(report.files, (std::vector<std::string>{dir.File("Level_02.json"), dir.File("Level_1.json"),
+                                                      dir.File("Level_2.json")}));
+    ASSERT_EQ(report.errors.size(), 1u) << All(report.errors);
+    EXPECT_EQ(report.errors[0].Text(), dir.File("Level_2.json") + ": speed: must be a number, not a string");
+    ASSERT_EQ(report.warnings.size(), 1u) << All(report.warnings);
+    EXPECT_EQ(report.warnings[0].file, dir.File("Level_02.json"));
+    EXPECT_NE(report.warnings[0].reason.find("no level loads it"), std::string::npos);
+
+    TempDir empty;
+    const auto none = LevelRecords::ValidateFolder(empty.path(), Catalog());
+    ASSERT_EQ(none.errors.size(), 1u);
+    EXPECT_NE(none.errors[0].reason.find("holds no level records"), std::string::npos);
+    const auto missing = LevelRecords::ValidateFolder(dir.File("nowhere"), Catalog());
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_EQ(missing.errors[0].Text(), dir.File("nowhere") + ": is not a folder");
+}
+
+}  // namespace
+}  // namespace lumo::test
