@@ -58,6 +58,19 @@ uint64_t Key(uint64_t uid, int level) {
     return uid * (kMaxMipLevel + 1) + uint64_t(level);
 }
 
+// A triangle corner as the software renderer should get it. It truncates each corner to a whole pixel,
+// so 439.99998 would land a pixel left of a neighbour's 440 and open a crack: round first. It also
+// takes two triangles in a row whose corners line up exactly for a rectangle and fills that rectangle
+// instead (a band's segment then loses a wedge): a distinct fraction of a pixel per corner, which the
+// truncation drops again, keeps any two corners from lining up exactly.
+glm::vec2 SoftwareCorner(glm::vec2 p, int index) {
+    glm::vec2 whole = glm::floor(p + 0.5f);
+    float fx = 0.05f + 0.3f * std::fmod(float(index) * 0.618034f, 1.f);
+    float fy = 0.05f + 0.3f * std::fmod(float(index) * 0.754878f, 1.f);
+    // Truncation goes towards zero, so the fraction goes away from it.
+    return {whole.x + (whole.x < 0 ? -fx : fx), whole.y + (whole.y < 0 ? -fy : fy)};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer() : scratch_(std::make_unique<Scratch>()) {}
@@ -174,6 +187,13 @@ void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
     SDL_Rect s{int(std::floor(src.x * k)), int(std::floor(src.y * k)),
                std::max(1, int(std::lround(src.w * k))), std::max(1, int(std::lround(src.h * k)))};
     SDL_FRect dst{d.dest.x, d.dest.y, d.dest.w, d.dest.h};
+    if (!linear_) {
+        // The software renderer truncates the rectangle; a 52-pixel ball asked for at 51.99999 pixels
+        // would be squeezed to 51 through the scaling blitter, four times slower than a straight copy.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+        dst = {x0, y0, std::max(1.f, x1 - x0), std::max(1.f, y1 - y0)};
+    }
     SDL_SetTextureColorMod(e->texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
     SDL_SetTextureAlphaMod(e->texture, d.tint.A8());
     if (d.angle == 0 && !d.flipX && !d.flipY) {
@@ -198,14 +218,16 @@ void SdlRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const i
     }
     auto& v = scratch_->vertices;
     v.resize(size_t(vertexCount));
+    bool opaque = true;
     for (int i = 0; i < vertexCount; ++i) {
+        opaque = opaque && vertices[i].color.A8() == 255;
         glm::vec2 p = vertices[i].position;
-        // The software rasterizer truncates each corner to a whole pixel, so 439.99998 would land a pixel
-        // left of its neighbour's 440 and open a crack; rounding first keeps shared edges shared.
-        if (!linear_) p = glm::floor(p + 0.5f);
+        if (!linear_) p = SoftwareCorner(p, i);
         v[i] = SDL_Vertex{{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Opaque untextured triangles need no blending; in software, blending also costs a scratch surface
+    // per triangle.
+    SDL_SetRenderDrawBlendMode(renderer_, opaque && !tex ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, v.data(), vertexCount, indices, indices ? indexCount : 0);
 }
 

@@ -64,6 +64,11 @@ TEST_F(RenderTest, SpritesCoverWhereTheyProjectAndNothingElse) {
         {"empty corner", {-5, 9, 0}, bg},
     };
     for (const Sample& s : samples) EXPECT_TRUE(Near(AtWorld(s.world), s.want)) << s.what;
+    // 52 picture pixels at 100 per unit are 52 canvas pixels, not one fewer from rounding down.
+    const int row = int(Project({-3, 5, 0}).y);
+    int covered = 0;
+    for (int x = 0; x < frame->width(); ++x) covered += Near(frame->GetPixel(x, row), kRed) ? 1 : 0;
+    EXPECT_EQ(covered, 52);
 }
 
 TEST_F(RenderTest, FlipRotationAndUprightTurnThePicture) {
@@ -184,6 +189,30 @@ TEST_F(RenderTest, LinesAreBandsOfTheirWidthWithRoundedSharpCorners) {
         {"local line not left lying", {0.4f, -3, 0}, bg},
     };
     for (const Sample& s : samples) EXPECT_TRUE(Near(AtWorld(s.world), s.want)) << s.what;
+}
+
+TEST_F(RenderTest, AWideCurvedBandHasNoGaps) {
+    // A stretch of a smoothed track: where its segments lie nearly level, corners rounded to whole
+    // pixels once lined up so that the software renderer filled a wrong rectangle and left a wedge out.
+    auto* l = scene().Create("band")->AddComponent<LineRenderer>();
+    l->points = {
+        {-1.5698f, 1.9149f, 0}, {-1.4751f, 2.0632f, 0}, {-1.3765f, 2.1995f, 0}, {-1.2751f, 2.3224f, 0},
+        {-1.1694f, 2.4326f, 0}, {-1.0588f, 2.5310f, 0}, {-0.9449f, 2.6170f, 0}, {-0.8290f, 2.6900f, 0},
+        {-0.7127f, 2.7497f, 0}, {-0.5960f, 2.7956f, 0}, {-0.4767f, 2.8278f, 0}, {-0.3561f, 2.8470f, 0},
+        {-0.2356f, 2.8533f, 0}, {-0.1168f, 2.8471f, 0}, {-0.0009f, 2.8281f, 0}, {0.1124f, 2.7896f, 0},
+        {0.2240f, 2.7356f, 0},  {0.3346f, 2.6731f, 0},  {0.4451f, 2.6092f, 0},  {0.5562f, 2.5507f, 0}};
+    l->width = 0.74f;
+    l->color = kBlue;
+    Render();
+    // Everything within 30 px of the middle line (the band is 74 px wide) is covered.
+    int gaps = 0;
+    for (size_t i = 0; i + 1 < l->points.size(); ++i) {
+        glm::vec2 a = Project(l->points[i]), b = Project(l->points[i + 1]);
+        glm::vec2 n = glm::normalize(glm::vec2(a.y - b.y, b.x - a.x));
+        for (float t = 0.05f; t < 0.9f; t += 0.1f)
+            for (float d = -30; d <= 30; d += 1) gaps += Near(At(a + (b - a) * t + n * d), kBlue) ? 0 : 1;
+    }
+    EXPECT_EQ(gaps, 0);
 }
 
 // Bounds of the bright pixels of a frame inside a canvas box.
