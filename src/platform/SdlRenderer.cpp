@@ -245,8 +245,14 @@ void SdlRenderer::EndFrame() {
 
 ImagePtr SdlRenderer::ReadTarget() {
     if (!renderer_) return nullptr;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    // SDL reads the viewport: the whole target, or with a logical size the letterboxed canvas in
+    // output pixels.
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const int w = int(std::floor(vp.w * sx)), h = int(std::floor(vp.h * sy));
+    if (w <= 0 || h <= 0) return nullptr;
     auto img = std::make_shared<Image>(w, h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img->mutablePixels().data(),
                              w * 4) != 0) {
