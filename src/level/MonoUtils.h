@@ -47,6 +47,10 @@ public:
     std::vector<PrefabPtr> breakProtectFx;
 
     PrefabPtr smokeHolePrefab;  // smoke at a track's hole
+
+    PrefabPtr slider;  // the bar the cannon slides on in the bar aiming modes
+    // Bomb rains running; the shooter does not fire while one is.
+    int numDroppingBomb = 0;
 };
 
 }  // namespace lumo

@@ -51,6 +51,7 @@ void Engine::Step(float dt) {
     // Input-phase systems (window events, scripts, the autoplayer) push this frame's events first.
     RunSystems(FrameSystem::Phase::Input);
     input_.BeginFrame();
+    RunSystems(FrameSystem::Phase::Pointer);
     scene_->StartNewComponents();
     scene_->UpdateAll();
     scheduler_.RunDue(Time::timeAsDouble(), Time::frameCount());

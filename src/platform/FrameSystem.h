@@ -6,9 +6,10 @@ class Engine;
 
 // An engine service that runs once per frame at a fixed point of the frame order
 // (tweens, trigger contacts, rendering). Systems are kept by the engine in registration order.
+// Pointer runs once the frame's input is latched, before any Update.
 class FrameSystem {
 public:
-    enum class Phase { Input, Tweens, Triggers, Render };
+    enum class Phase { Input, Tweens, Triggers, Render, Pointer };
     virtual ~FrameSystem() = default;
     virtual Phase phase() const = 0;
     virtual void OnFrame(Engine& engine) = 0;

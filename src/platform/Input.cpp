@@ -1,9 +1,13 @@
 #include "platform/Input.h"
 
+#include <utility>
+
 namespace lumo {
 
 void Input::BeginFrame() {
     pressed_ = released_ = back_ = false;
+    secondary_ = std::exchange(secondaryQueued_, false);
+    keys_ = std::exchange(keysQueued_, 0u);
     while (!events_.empty()) {
         const Event e = events_.front();
         if (e.kind == Event::Kind::Down) {
@@ -29,6 +33,8 @@ void Input::BeginFrame() {
 void Input::Reset() {
     events_.clear();
     pressed_ = held_ = released_ = back_ = false;
+    secondaryQueued_ = secondary_ = false;
+    keysQueued_ = keys_ = 0;
 }
 
 }  // namespace lumo

@@ -21,6 +21,11 @@ public:
     void PushPointerUp(glm::vec2 p) { events_.push_back({Event::Kind::Up, p}); }
     void PushBack() { events_.push_back({Event::Kind::Back, {}}); }
 
+    // The secondary button (right mouse button) and a few keys: only "went down this frame" is kept.
+    enum class Key { Space };
+    void PushSecondaryDown() { secondaryQueued_ = true; }
+    void PushKeyDown(Key k) { keysQueued_ |= KeyBit(k); }
+
     // Applies the queued events: at most one press and one release take effect per frame, so a
     // press and release pushed together still give one frame with the pointer down.
     void BeginFrame();
@@ -29,6 +34,8 @@ public:
     bool GetPointer() const { return held_; }           // is down
     bool GetPointerUp() const { return released_; }     // went up this frame
     bool GetBackDown() const { return back_; }
+    bool GetSecondaryDown() const { return secondary_; }
+    bool GetKeyDown(Key k) const { return (keys_ & KeyBit(k)) != 0; }
     glm::vec2 pointerPosition() const { return position_; }
     void Reset();
 
@@ -36,6 +43,9 @@ private:
     std::deque<Event> events_;
     glm::vec2 position_{0.f};
     bool pressed_ = false, held_ = false, released_ = false, back_ = false;
+    static unsigned KeyBit(Key k) { return 1u << unsigned(k); }
+    bool secondaryQueued_ = false, secondary_ = false;
+    unsigned keysQueued_ = 0, keys_ = 0;
 };
 
 }  // namespace lumo

@@ -18,6 +18,7 @@ void SdlEventSystem::Handle(Engine& engine, const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT)
                 in.PushPointerDown({float(e.button.x), float(e.button.y)});
+            if (e.button.button == SDL_BUTTON_RIGHT) in.PushSecondaryDown();
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) in.PushPointerUp({float(e.button.x), float(e.button.y)});
@@ -30,6 +31,8 @@ void SdlEventSystem::Handle(Engine& engine, const SDL_Event& e) {
             SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
                 in.PushBack();
+            } else if (k == SDLK_SPACE) {
+                in.PushKeyDown(Input::Key::Space);
             } else if (k == SDLK_F11 ||
                        ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
                 if (window_) window_->ToggleFullscreen();

@@ -8,7 +8,8 @@ namespace lumo {
 class SdlWindowBackend;
 
 // Turns the window's SDL events into the game's input, once per frame (Input phase): the left mouse
-// button and motion become the pointer (in canvas pixels: the letterboxing maps them), Esc or the
+// button and motion become the pointer (in canvas pixels: the letterboxing maps them), the right button
+// and the space bar their own presses, Esc or the
 // system back key is the back key, F11 or Alt+Enter toggles fullscreen, losing and regaining focus
 // pauses and resumes the application, closing the window quits.
 class SdlEventSystem : public FrameSystem {

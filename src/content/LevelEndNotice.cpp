@@ -1,0 +1,65 @@
+#include "content/LevelEndNotice.h"
+
+#include <cstdio>
+
+#include "content/LevelScene.h"
+#include "level/MainController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/TextLabel.h"
+#include "platform/Time.h"
+#include "platform/UiImage.h"
+
+namespace lumo {
+
+void LevelEndNotice::Update() {
+    MainController* mc = MainController::instance.get();
+    if (!mc) return;
+    if (panel_) {
+        if (Time::time() - shownAt_ >= REPLAY_DELAY && Engine::HasCurrent() &&
+            Engine::Current().input().GetPointerDown())
+            Engine::Current().LoadScene(LevelScene::BUILD_INDEX);
+        return;
+    }
+    if (declineContinueOffer && mc->continueOffers > offersSeen_ &&
+        mc->status == MainController::Status::Playing) {
+        offersSeen_ = mc->continueOffers;
+        mc->isWin = false;
+        mc->OnComplete();
+    }
+    if (mc->status == MainController::Status::Completed) Show(mc->isWin);
+}
+
+void LevelEndNotice::Show(bool won) {
+    MainController* mc = MainController::instance.get();
+    message_ = won ? "Level complete!" : "Level lost";
+    const std::string detail = won ? "Every track is cleared." : "Too many balls fell into the hole.";
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", Time::time());
+    Log::Info("Level " + std::to_string(mc ? mc->level : 0) + (won ? " won" : " lost") + " at " + at +
+              " s: " + detail);
+    shownAt_ = Time::time();
+
+    Scene& scene = *gameObject()->scene();
+    GameObject* panel = scene.Create("LevelEndPanel");
+    panel_ = panel;
+    auto* box = panel->AddComponent<UiImage>();
+    box->size = {900.f, 420.f};
+    box->color = {0.03f, 0.04f, 0.09f, 0.86f};
+    box->sortOrder = 90;
+    auto line = [&](const char* name, const std::string& text, float size, Color color, float y, bool bold) {
+        GameObject* o = scene.Create(name, panel);
+        auto* e = o->AddComponent<UiElement>();
+        e->size = {860.f, size * 1.6f};
+        e->position = {0.f, y};
+        e->raycastTarget = false;
+        auto* label = o->AddComponent<TextLabel>(text, size, color);
+        label->bold = bold;
+    };
+    line("Title", message_, 72, won ? Color{1.f, 0.86f, 0.35f, 1} : Color{1.f, 0.45f, 0.40f, 1}, -90.f, true);
+    line("Detail", detail, 36, Color::White(), 20.f, false);
+    line("Replay", "Tap to play again", 32, Color{0.7f, 0.85f, 1.f, 1}, 120.f, false);
+}
+
+}  // namespace lumo
