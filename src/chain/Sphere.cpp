@@ -1,6 +1,8 @@
 #include "chain/Sphere.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "chain/SphereController.h"
@@ -211,6 +213,210 @@ void Sphere::BeginJoining() {
     GameState::BeginJoining();
 }
 
+// ---- movement ----
+
+namespace {
+
+constexpr float kJoinDoneGap = 1.014f;  // partners this far apart along the track: room is made
+
+// Critically damped approach of `current` to `target` with time constant `smoothTime`; `velocity`
+// carries the state between frames. Never overshoots the target.
+glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime, float dt) {
+    if (!(dt > 0.f)) return current;
+    const float omega = 2.f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const glm::vec3 change = current - target;
+    const glm::vec3 temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    glm::vec3 out = target + (change + temp) * decay;
+    if (glm::dot(target - current, out - target) > 0.f) {
+        out = target;
+        velocity = glm::vec3(0.f);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool Sphere::Approximately(float a, float b) {
+    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                     8.f * std::numeric_limits<float>::denorm_min());
+    return std::fabs(a - b) < tolerance;
+}
+
+void Sphere::MyUpdate() {
+    switch (status) {
+        case Status::Joining:
+            UpdateJoining();
+            return;
+        case Status::Moving:
+            break;
+        default:
+            return;
+    }
+    if (Sphere* l = leader()) {
+        CopyArgs(l);
+        int at = pathIndex;
+        std::optional<glm::vec3> place = GetPosition(l, -1, SPACING, at);
+        // No place yet: the leader is not 0.52 into the track, so this ball waits at the entry.
+        if (!place) return;
+        pathIndex = at;
+        transform().SetPosition(*place);
+        if (!isPausing) UpdateRotation(speed);
+        return;
+    }
+    SphereController* c = controller.get();
+    const float levelSpeed = c ? c->defaultSpeed : 0.f;
+    // Only heads at the level speed stop: a pushed, reversed or easing head keeps going.
+    isPausing = (SphereController::isPausing && Approximately(speed, levelSpeed)) ||
+                (GameState::pauseGame && type != Type::Trace);
+    needBackwarding = GameState::IsBackwarding() && Approximately(speed, levelSpeed);
+    if (isPausing) return;
+    if (needBackwarding) BeginBackwarding();
+    if (UpdateLeaderPosition(speed)) UpdateRotation(speed);
+}
+
+bool Sphere::UpdateLeaderPosition(float trackSpeed) {
+    const auto& points = waypoints();
+    const int count = int(points.size());
+    // Nowhere to go without a track of two points or more.
+    if (count < 2) return true;
+    const float step = Time::deltaTime() * trackSpeed;
+    const glm::vec3 from = transform().position();
+    float excess = step - glm::distance(from, destination());
+    if (excess > 0.f) {
+        int i = pathIndex + _direction;
+        pathIndex = i;
+        for (;;) {
+            if (i < 1 || i >= count - 1) {
+                i = pathIndex;
+                break;
+            }
+            // The ball goes on along segment i whichever way it rolls.
+            excess -= SegmentLength(points, i);
+            if (excess <= 0.f || i == count - 2) {
+                pathIndex = i;
+                break;
+            }
+            i += _direction;
+        }
+        if (i >= count - 1) {
+            isFallingHole = true;
+            MyDestroy();
+            return false;
+        }
+        if (pathIndex < 0) pathIndex = 0;
+    }
+    const glm::vec3 to = destination() - from;
+    const float len = glm::length(to);
+    if (len > 0.f) transform().SetPosition(from + to * (step / len));
+    return true;
+}
+
+void Sphere::UpdateJoining() {
+    Sphere* follower = jointFollower.get();
+    Sphere* leader = jointLeader.get();
+    int at = pathIndex;
+    std::optional<glm::vec3> place;
+    if (follower)
+        place = GetPosition(follower, follower->_direction, SPACING, at);
+    else if (leader)
+        place = GetPosition(leader, -leader->_direction, RADIUS, at);
+    if (!place) {
+        MyDestroy();
+        GameState::EndJoining();
+        return;
+    }
+    pathIndex = at;
+    transform().SetPosition(SmoothDamp(transform().position(), *place, velocity, JOIN_TIME, Time::deltaTime()));
+
+    const float elapsed = Time::time() - beginJointTime;
+    const bool done = (!follower && elapsed > JOIN_TIME) || (!leader && elapsed > JOIN_TIME) ||
+                      (follower && leader && GetDistance(follower, leader) > kJoinDoneGap);
+    if (!done) return;
+
+    SetLeader(leader);
+    if (!leader) {
+        transform().SetPosition(*place);
+        tweeningTo = follower->tweeningTo;
+        SetSpeed(follower->speed);
+        if (pendingReplacingPusher) {
+            pendingReplacingPusher = false;
+            Sphere* next = GetNext();
+            if (next && next->type == Type::Pusher) BeginReplacingPusher(next);
+        }
+    } else {
+        // The rear part's speed, less the push the front part was given.
+        float s = leader->speed - PUSH_SPEED + (follower ? follower->speed : 0.f) - speedBeforePushing;
+        Sphere* head = GetHead();
+        for (Sphere* x = head; x; x = x->follower()) {
+            if (follower) x->tweeningTo = follower->tweeningTo;
+            x->SetDirection(1);
+            x->OnDirectionChanged();
+            if (x == head) {
+                if (x->pendingEndReplacingPusher) {
+                    x->pendingEndReplacingPusher = false;
+                    s -= REPLACE_SPEED;
+                    GameState::EndReplacingPusher();
+                }
+                x->pushing = false;
+                x->SetSpeed(s);
+            } else {
+                x->SetSpeedAtOnce(s);
+            }
+        }
+    }
+    if (SphereController* c = controller.get()) c->lateUpdateSpheres.push_back(this);
+}
+
+void Sphere::MyLateUpdate() {
+    if (status != Status::Joining) return;
+    status = Status::Moving;
+    if (Sphere* f = jointFollower.get()) f->SetLeader(this);
+    GameState::EndJoining();
+    SphereController* c = controller.get();
+    if (c) {
+        transform().SetParent(&c->transform(), true);
+        if (GameObject* s = shadow.get()) s->transform().SetParent(&c->transform(), true);
+    }
+    for (Sphere* x = follower(); x; x = x->follower()) x->SetSpeedAtOnce(speed);
+    if (c) c->OnListSpheresChanged(this, 3);
+}
+
+void Sphere::PushHeadToJoin() {
+    Sphere* l = jointLeader.get();
+    if (!l) return;
+    Sphere* head = GetHead(l);
+    speedBeforePushing = head->speed;
+    head->SetSpeedAtOnce(head->speed + PUSH_SPEED);
+    head->pushing = true;
+    l->OnCut();
+}
+
+void Sphere::BeginBackwarding() {
+    isBackwarding = true;
+    speedBeforeBackwarding = speed;
+    SetSpeedAtOnce(BACKWARD_SPEED);
+    SetDirection(-1);
+}
+
+void Sphere::EndBackwarding() {
+    isBackwarding = false;
+    SetSpeed(speedBeforeBackwarding);
+    SetDirection(1);
+}
+
+void Sphere::BeginReplacingPusher(Sphere* pusher) {
+    if (pusher) pusher->Explode2();
+    const auto& list = spheres();
+    const bool first = !list.empty() && list.front().id() == id();
+    if (first || GameState::IsReplacingPusher() || leader()) return;
+    SetSpeedAtOnce(speed + REPLACE_SPEED);
+    replacingPusher = true;
+    GameState::BeginReplacingPusher();
+}
+
 // ---- speed ----
 
 void Sphere::StopSpeedEase() {
@@ -281,13 +487,37 @@ void Sphere::UpdateRotation(glm::vec3 aim, float spinSpeed) {
     float len = glm::length(axis);
     if (!(len > 0.f)) return;
     rotateAxis = axis / len;
+    axisPathIndex_ = -1;
     transform().Rotate(rotateAxis, -spinSpeed * Time::deltaTime());
 }
 
 void Sphere::UpdateRotation(float trackSpeed) {
     if (type == Type::Convat) return;
-    CalculateRotateAxis();
-    transform().Rotate(rotateAxis, Time::deltaTime() * kRollingSpin * trackSpeed);
+    // The axis only changes with the segment (the track is fixed for the level).
+    if (pathIndex != axisPathIndex_ || _direction != axisDirection_) CalculateRotateAxis();
+    const float degrees = Time::deltaTime() * kRollingSpin * trackSpeed;
+    Transform& t = transform();
+    const Transform* parent = t.parent();
+    // Every ball of a segment turns by the same angle each frame: its sine and cosine are kept, and
+    // under an unturned parent the turn goes straight onto the local rotation.
+    const glm::quat unturned(1.f, 0.f, 0.f, 0.f);
+    if (parent && (parent->parent() ? parent->rotation() : parent->localRotation) != unturned) {
+        t.Rotate(rotateAxis, degrees);
+        return;
+    }
+    static float lastDegrees = 0.f, halfCos = 1.f, halfSin = 0.f;
+    if (degrees != lastDegrees) {
+        lastDegrees = degrees;
+        halfCos = std::cos(glm::radians(degrees) * 0.5f);
+        halfSin = std::sin(glm::radians(degrees) * 0.5f);
+    }
+    // The track axis is a unit vector already; a zero one (no track yet) turns nothing.
+    const glm::vec3 axis = rotateAxis * halfSin;
+    glm::quat r = glm::quat(halfCos, axis.x, axis.y, axis.z) * t.localRotation;
+    // One Newton step back to unit length keeps rounding from piling up over the frames.
+    const float n2 = glm::dot(r, r);
+    if (!(n2 > 0.f) || !std::isfinite(n2)) return;
+    t.localRotation = r * (1.5f - 0.5f * n2);
 }
 
 void Sphere::CalculateRotateAxis() {
@@ -300,6 +530,8 @@ void Sphere::CalculateRotateAxis() {
     glm::vec3 axis(-d.y, d.x, 0.f);
     float len = glm::length(axis);
     if (len > 0.f) rotateAxis = axis / len;
+    axisPathIndex_ = pathIndex;
+    axisDirection_ = _direction;
 }
 
 // ---- destruction ----
@@ -344,7 +576,7 @@ void Sphere::MyDestroy() {
         scene->Destroy(gameObject());
         DestroyVisuals(0.f);
         if (isFallingHole && type != Type::Pusher && type != Type::Trace)
-            if (MainController* mc = MainController::instance.get()) mc->IncreaseFallingHole();
+            if (MainController* mc = MainController::instance.get()) mc->IncreaseFallingHole(this);
     }
     // A copy: a callback may register or drop others.
     auto callbacks = onDestroyed;

@@ -166,6 +166,25 @@ public:
     void Fly();
     void BeginJoining();
 
+    // ---- movement (run by the controller's frame step, the trace ball's by itself) ----
+    // By state: a joining ball slides into its place; a follower places itself 0.52 behind its
+    // leader (or waits where it is when that place lies before the entry); a head advances.
+    void MyUpdate();
+    // For a ball that completed joining this frame: link it, hand it to its controller for matching.
+    void MyLateUpdate();
+    // The head's advance by frame time x speed towards its destination, crossing as many track
+    // points as the step covers; false when it passed the last point and fell into the hole.
+    bool UpdateLeaderPosition(float speed);
+    // Cuts the chain in front of the joining place and runs the front part PUSH_SPEED faster.
+    void PushHeadToJoin();
+    void BeginBackwarding();
+    void EndBackwarding();
+    // Explodes the pusher and, for a head that is not first in its chain, runs REPLACE_SPEED faster
+    // while no other replacement runs.
+    void BeginReplacingPusher(Sphere* pusher);
+    // |a - b| below a relative 1e-6, or below 8 x the smallest float.
+    static bool Approximately(float a, float b);
+
     // ---- speed ----
     void SetSpeedAtOnce(float s);
     // Eases linearly towards tweeningTo over the rest of the entry slow-down when a target is set
@@ -204,12 +223,16 @@ protected:
     void PlaceVisuals();
 
 private:
+    void UpdateJoining();
     void StopSpeedEase();
     GameObject* CreateVisual(const PrefabPtr& prefab);
     void DestroyVisuals(float delay);
     void BreakLayer(int& layer, Ref<GameObject>& cover, bool ice);
 
     uint64_t speedTween_ = 0;
+    // The track segment and direction rotateAxis was last computed for (-1: none).
+    int axisPathIndex_ = -1;
+    int axisDirection_ = 0;
     bool destroying_ = false;
 };
 

@@ -47,6 +47,14 @@ public:
     std::vector<PrefabPtr> breakProtectFx;
 
     PrefabPtr smokeHolePrefab;  // smoke at a track's hole
+    PrefabPtr hiddenExplosion;  // a hidden ball shows its colour
+
+    // Markers that follow a booster ball and a colour-changing ball (their root carries a
+    // BoosterFollower).
+    PrefabPtr boosterFollower;
+    PrefabPtr changeColorFX;
+
+    std::vector<PrefabPtr> shieldPrefab;  // shield balls by colour, Sphere1..Sphere5
 
     PrefabPtr slider;  // the bar the cannon slides on in the bar aiming modes
     // Bomb rains running; the shooter does not fire while one is.

@@ -8,14 +8,27 @@
 
 namespace lumo {
 
+namespace {
+// A root parent that neither turns nor scales (a holder object) only moves its children; the general
+// formulas give the same values, at a cost that shows with hundreds of balls a frame.
+bool IsPlainRoot(const Transform* t) {
+    return !t->parent() && t->localRotation == glm::quat(1.f, 0.f, 0.f, 0.f) && t->localScale == glm::vec3(1.f);
+}
+}  // namespace
+
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition;
+    if (IsPlainRoot(parent_)) return parent_->localPosition + localPosition;
     return parent_->position() + parent_->rotation() * (parent_->lossyScale() * localPosition);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     if (!parent_) {
         localPosition = world;
+        return;
+    }
+    if (IsPlainRoot(parent_)) {
+        localPosition = world - parent_->localPosition;
         return;
     }
     glm::vec3 s = parent_->lossyScale();

@@ -51,6 +51,9 @@ protected:
         GameState::Init();
         GameState::pauseGame = false;
         SphereController::isPausing = false;
+        SphereController::attacks = nullptr;
+        SphereController::shooterSetUp = nullptr;
+        SphereController::lastSphere = SphereController::sameSpheres = 0;
         Sphere::shooterAim = nullptr;
 
         registry = scene().Create("registry")->AddComponent<MonoUtils>();
@@ -65,6 +68,8 @@ protected:
         registry->sphereExplosion = Named("explosion");
 
         main = scene().Create("main")->AddComponent<MainController>();
+        // Only its record keeping is wanted here: it must not load a level of its own.
+        main->enabled = false;
 
         GameObject* track = scene().Create("paths");
         track->AddComponent<PathNodes>("straight", std::vector<glm::vec3>{{0, 0, 0}, {5, 0, 0}});
@@ -73,9 +78,24 @@ protected:
 
         chain = scene().Create("chain")->AddComponent<SphereController>();
         chain->defaultSpeed = 1.f;
+        // The ball model is tested without the chain's own start-up and frame step; tests of the
+        // movement step it by hand (Step), the controller tests run it whole.
+        chain->enabled = false;
     }
 
-    void TearDown() override { Sphere::shooterAim = nullptr; }
+    // One frame, then the chain step.
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine.Step(kStep);
+            chain->Update();
+        }
+    }
+
+    void TearDown() override {
+        Sphere::shooterAim = nullptr;
+        SphereController::attacks = nullptr;
+        SphereController::shooterSetUp = nullptr;
+    }
 
     // Points (0,0,0), (1,0,0) ... (n-1,0,0).
     static std::vector<glm::vec3> Line(int n) {
