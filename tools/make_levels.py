@@ -17,7 +17,7 @@ import sys
 FIELD_X = 4.95            # |x| of every track point at most this
 FIELD_TOP = 8.3           # the top strip holds the score bar
 FIELD_BOTTOM = -9.0
-CANNON_DEFAULT = (0.0, -7.4)
+CANNON_DEFAULT = (0.0, -6.9)
 CANNON_CLEARANCE = 1.7    # no track point nearer the cannon than this
 MIN_GAP = 0.8             # centre lines of two grooves at least this far apart
 SMOOTH_FACTOR = 5
@@ -232,8 +232,8 @@ def levels():
     # 7: a long S through the whole field: many short waves, so many pushers; boosters and
     # colour changers.
     # Two three-quarter ellipses meeting in the middle of the field, both heading right there.
-    upper = spiral(0, 4.25, 4.3, 3.35, 4.3, 3.35, 0.75, 0.0, 16, clockwise=False)
-    lower = spiral(0, -2.2, 4.3, 3.1, 4.3, 3.1, 0.75, 0.5 * math.pi, 16, clockwise=True)
+    upper = spiral(0, 4.4, 4.3, 3.3, 4.3, 3.3, 0.75, 0.0, 16, clockwise=False)
+    lower = spiral(0, -1.95, 4.3, 3.05, 4.3, 3.05, 0.75, 0.5 * math.pi, 16, clockwise=True)
     s_track = join(upper, lower[1:])
     out[7] = {
         "speed": 0.6, "quad": "Night", "numberBoosterMax": 3, "minBallBetween2Booster": 8,

@@ -20,9 +20,9 @@ namespace lumo {
 namespace {
 
 const char* TypeName(Sphere::Type t) {
-    static const char* kNames[] = {"Sphere1", "Sphere2", "Sphere3", "Sphere4", "Sphere5",
-                                   "Pusher",  "MultiColor", "Bomb", "WillExplode", "Trace",
-                                   "Color",   "Hidden",  "Black",   "Convat",  "BanhSet"};
+    static const char* kNames[] = {"Sphere1", "Sphere2",    "Sphere3", "Sphere4",     "Sphere5",
+                                   "Pusher",  "MultiColor", "Bomb",    "WillExplode", "Trace",
+                                   "Color",   "Hidden",     "Black",   "Convat",      "BanhSet"};
     const int i = int(t);
     return i >= 0 && i < int(std::size(kNames)) ? kNames[i] : "Unknown";
 }
@@ -33,8 +33,8 @@ int LevelCommands::ValidateLevels(const std::string& dir) {
     const LevelRecords::FolderReport report = LevelRecords::ValidateFolder(dir, LevelScene::Catalog());
     for (const LevelRecords::Problem& p : report.errors) std::printf("error: %s\n", p.Text().c_str());
     for (const LevelRecords::Problem& p : report.warnings) std::printf("warning: %s\n", p.Text().c_str());
-    std::printf("%zu level records checked in %s: %zu errors, %zu warnings\n", report.files.size(), dir.c_str(),
-                report.errors.size(), report.warnings.size());
+    std::printf("%zu level records checked in %s: %zu errors, %zu warnings\n", report.files.size(),
+                dir.c_str(), report.errors.size(), report.warnings.size());
     return report.errors.empty() ? 0 : 1;
 }
 
@@ -63,10 +63,12 @@ int LevelCommands::RunHeadless(Engine& engine, int frames, double seconds) {
         }
         for (; falls < mc->falls.size(); ++falls) {
             const MainController::Fall& f = mc->falls[falls];
-            std::printf("fall t=%.3f track=%d type=%s holes=%d\n", f.time, f.track, TypeName(f.type), f.count);
+            std::printf("fall t=%.3f track=%d type=%s holes=%d\n", f.time, f.track, TypeName(f.type),
+                        f.count);
         }
         for (; cleared < mc->clearedTracks.size(); ++cleared)
-            std::printf("cleared t=%.3f track=%d\n", mc->clearedTracks[cleared].time, mc->clearedTracks[cleared].track);
+            std::printf("cleared t=%.3f track=%d\n", mc->clearedTracks[cleared].time,
+                        mc->clearedTracks[cleared].track);
         if (mc->status == MainController::Status::Completed) {
             std::printf("end t=%.3f result=%s holes=%d bonus=%d\n", Time::time(), mc->isWin ? "won" : "lost",
                         mc->numBallFallHoles, mc->score);

@@ -6,7 +6,10 @@
 #include <random>
 #include <string>
 
+#include "LevelCommands.h"
 #include "content/GameScenes.h"
+#include "content/LevelScene.h"
+#include "level/LevelRecords.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/ImageFile.h"
@@ -105,6 +108,14 @@ int main(int argc, char** argv) {
     auto* seedOpt = app.add_option("--seed", seed, "Seed the game's random source (runs are reproducible)");
     app.add_option("--data-dir", opt.dataDir, "Keep the stored progress in DIR")->type_name("DIR");
     app.add_option("--level", opt.level, "Start level N directly")->check(CLI::PositiveNumber);
+    std::string levelsDir;
+    app.add_option("--levels", levelsDir, "Read the level records from DIR")->type_name("DIR");
+    double levelSeconds = lumo::LevelCommands::DEFAULT_SECONDS;
+    app.add_option("--seconds", levelSeconds, "Headless level run: stop after this many game seconds")
+        ->check(CLI::Range(0.0, 86400.0));
+    std::string validateDir = lumo::LevelRecords::Directory();
+    auto* validate = app.add_subcommand("validate-levels", "Check every level record of a folder, then exit");
+    validate->add_option("DIR", validateDir, "The folder (default: the game's level records)");
     lumo::DevelopmentOnly dev;
     app.add_option("--set-ruby", dev.ruby, "Test builds: set the ruby balance to N, then exit")
         ->each([&](const std::string&) { dev.setRuby = true; });
@@ -113,6 +124,7 @@ int main(int argc, char** argv) {
         ->each([&](const std::string&) { dev.setUnlockLevel = true; });
     app.add_flag("--clear-prefs", dev.clearAllPrefs, "Test builds: delete every stored value, then exit");
     CLI11_PARSE(app, argc, argv);
+    if (validate->parsed()) return lumo::LevelCommands::ValidateLevels(validateDir);
     if (dev.any()) {
         if (!lumo::SqlitePreferenceStore::InstallForGame(opt.dataDir)) return 1;
         for (const std::string& line : dev.Apply()) std::printf("%s\n", line.c_str());
@@ -134,9 +146,21 @@ int main(int argc, char** argv) {
     cam.pixelWidth = 1080;
     cam.pixelHeight = 1920;
     lumo::GameScenes::Register(engine, opt);
-    engine.LoadSceneNow(0);
+    if (opt.level > 0) {
+        lumo::LevelCommands::SelectLevel(opt.level, levelsDir);
+        engine.LoadSceneNow(lumo::LevelScene::BUILD_INDEX);
+    } else {
+        engine.LoadSceneNow(0);
+    }
 
-    if (!opt.screenshotPath.empty()) return RunScreenshot(engine, opt);
+    if (!opt.screenshotPath.empty()) {
+        const int code = RunScreenshot(engine, opt);
+        const std::string error = lumo::LevelCommands::LoadError();
+        if (!error.empty()) std::fprintf(stderr, "lumo: %s\n", error.c_str());
+        return error.empty() ? code : 1;
+    }
+    if (opt.headless && opt.level > 0)
+        return lumo::LevelCommands::RunHeadless(engine, opt.frames, levelSeconds);
     if (opt.headless) return RunHeadless(engine, opt);
     return RunWindow(engine, opt);
 }

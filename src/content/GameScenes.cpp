@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/DemoScene.h"
+#include "content/LevelScene.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
 
@@ -8,6 +9,7 @@ namespace lumo {
 
 void GameScenes::Register(Engine& engine, const LaunchOptions& options) {
     engine.RegisterScene(0, [](Scene& scene) { DemoScene::Build(scene); });
+    engine.RegisterScene(LevelScene::BUILD_INDEX, [](Scene& scene) { LevelScene::Build(scene); });
 }
 
 }  // namespace lumo

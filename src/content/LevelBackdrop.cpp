@@ -23,10 +23,30 @@ struct Mood {
 
 const std::map<std::string, Mood>& Moods() {
     static const std::map<std::string, Mood> moods = {
-        {"Lagoon", {{0.02f, 0.09f, 0.11f, 1}, {0.05f, 0.16f, 0.19f, 1}, {0.07f, 0.26f, 0.28f, 1}, {0.20f, 0.46f, 0.48f, 1}, 1}},
-        {"Ember", {{0.09f, 0.03f, 0.03f, 1}, {0.17f, 0.07f, 0.05f, 1}, {0.30f, 0.11f, 0.06f, 1}, {0.52f, 0.24f, 0.12f, 1}, 3}},
-        {"Grove", {{0.03f, 0.07f, 0.04f, 1}, {0.07f, 0.13f, 0.07f, 1}, {0.11f, 0.22f, 0.10f, 1}, {0.26f, 0.40f, 0.20f, 1}, 2}},
-        {"Dusk", {{0.06f, 0.03f, 0.10f, 1}, {0.16f, 0.07f, 0.19f, 1}, {0.26f, 0.10f, 0.28f, 1}, {0.46f, 0.26f, 0.50f, 1}, 0}},
+        {"Lagoon",
+         {{0.02f, 0.09f, 0.11f, 1},
+          {0.05f, 0.16f, 0.19f, 1},
+          {0.07f, 0.26f, 0.28f, 1},
+          {0.20f, 0.46f, 0.48f, 1},
+          1}},
+        {"Ember",
+         {{0.09f, 0.03f, 0.03f, 1},
+          {0.17f, 0.07f, 0.05f, 1},
+          {0.30f, 0.11f, 0.06f, 1},
+          {0.52f, 0.24f, 0.12f, 1},
+          3}},
+        {"Grove",
+         {{0.03f, 0.07f, 0.04f, 1},
+          {0.07f, 0.13f, 0.07f, 1},
+          {0.11f, 0.22f, 0.10f, 1},
+          {0.26f, 0.40f, 0.20f, 1},
+          2}},
+        {"Dusk",
+         {{0.06f, 0.03f, 0.10f, 1},
+          {0.16f, 0.07f, 0.19f, 1},
+          {0.26f, 0.10f, 0.28f, 1},
+          {0.46f, 0.26f, 0.50f, 1},
+          0}},
     };
     return moods;
 }
@@ -59,15 +79,19 @@ float Pattern(int kind, glm::vec2 p, float px) {
 SpritePtr Paint(const Mood& m) {
     constexpr float kPpu = 50.f;
     const int w = int(BackdropArt::WIDTH * kPpu), h = int(BackdropArt::HEIGHT * kPpu);
-    ImagePtr img = Painter::Draw(w, h, [&m](glm::vec2 p, float px) {
-        const float t = 0.5f + 0.5f * p.y / 1.78f;
-        Color c = Painter::Mix(m.bottom, m.top, t);
-        const float cloud = Painter::ValueNoise(p * 1.4f, 7) * 0.6f + Painter::ValueNoise(p * 3.1f, 11) * 0.4f;
-        c = Painter::Mix(c, m.cloud, 0.45f * cloud * cloud);
-        c = Painter::Mix(c, m.pattern, 0.14f * Pattern(m.pattern_kind, p, px));
-        const float v = glm::length(p * glm::vec2(1.f, 0.56f));
-        return Painter::Scale(c, 1.f - 0.35f * Painter::SmoothStep(0.6f, 1.4f, v));
-    }, 1);
+    ImagePtr img = Painter::Draw(
+        w, h,
+        [&m](glm::vec2 p, float px) {
+            const float t = 0.5f + 0.5f * p.y / 1.78f;
+            Color c = Painter::Mix(m.bottom, m.top, t);
+            const float cloud =
+                Painter::ValueNoise(p * 1.4f, 7) * 0.6f + Painter::ValueNoise(p * 3.1f, 11) * 0.4f;
+            c = Painter::Mix(c, m.cloud, 0.45f * cloud * cloud);
+            c = Painter::Mix(c, m.pattern, 0.14f * Pattern(m.pattern_kind, p, px));
+            const float v = glm::length(p * glm::vec2(1.f, 0.56f));
+            return Painter::Scale(c, 1.f - 0.35f * Painter::SmoothStep(0.6f, 1.4f, v));
+        },
+        1);
     return Painter::MakeSprite(img, kPpu);
 }
 

@@ -55,7 +55,8 @@ void ShowLoadError(Scene& scene, const std::string& message) {
     auto* titleBox = title->AddComponent<UiElement>();
     titleBox->size = {900.f, 90.f};
     titleBox->position = {0.f, -300.f};
-    auto* titleText = title->AddComponent<TextLabel>("This level cannot be played", 50, Color{1.f, 0.78f, 0.35f, 1});
+    auto* titleText =
+        title->AddComponent<TextLabel>("This level cannot be played", 50, Color{1.f, 0.78f, 0.35f, 1});
     titleText->bold = true;
     GameObject* body = scene.Create("Message", panel);
     auto* bodyBox = body->AddComponent<UiElement>();
@@ -74,7 +75,8 @@ LevelCatalog LevelScene::Catalog() {
     LevelCatalog c;
     c.iceLayers = int(CoverArt::IceLayers().size());
     c.protectLayers = int(CoverArt::ProtectLayers().size());
-    for (const std::string& name : LevelBackdrop::Names()) c.backgrounds[name] = LevelBackdrop::Template(name);
+    for (const std::string& name : LevelBackdrop::Names())
+        c.backgrounds[name] = LevelBackdrop::Template(name);
     c.defaultBackground = LevelBackdrop::DEFAULT;
     c.makePaths = TrackObject;
     return c;

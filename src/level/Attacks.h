@@ -111,8 +111,8 @@ struct Attacks {
     float boss1plus_EffectTime = 5, boss2_EffectTime = 5, boss4_EffectTime = 5, boss5_EffectTime = 5,
           boss6_EffectTime = 5, boss7_EffectTime = 5, boss8_EffectTime = 5, boss10_EffectTime = 5;
 
-    bool IsKhien = false;  // shields appear on the track
-    int SoLuongKhien = 0;  // how many in all
+    bool IsKhien = false;              // shields appear on the track
+    int SoLuongKhien = 0;              // how many in all
     float time_min = 0, time_max = 0;  // wait before each shield, seconds
 
     // Ours, not an editor field: how many normal colours are in play (the length of the ball

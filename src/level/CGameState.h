@@ -8,7 +8,7 @@ namespace lumo {
 
 // Social profile pictures for the map, cached for the run.
 struct CGameState {
-    static ImagePtr userAvatar;  // none at start
+    static ImagePtr userAvatar;                                                 // none at start
     static std::array<ImagePtr, CommonConst::MAX_FRIEND_IN_MAP> friendAvatars;  // all none at start
 };
 

@@ -9,8 +9,14 @@ std::array<std::string, 2> CommonConst::LEADERBOARD() {
     return {s.GetString("social.leaderboard_1"), s.GetString("social.leaderboard_2")};
 }
 
-std::string CommonConst::GP_PAGE_LINK() { return Settings::Current().GetString("social.page_link"); }
-std::string CommonConst::FEED_LINK() { return Settings::Current().GetString("social.feed_link"); }
-std::string CommonConst::FEED_PICTURE() { return Settings::Current().GetString("social.feed_picture"); }
+std::string CommonConst::GP_PAGE_LINK() {
+    return Settings::Current().GetString("social.page_link");
+}
+std::string CommonConst::FEED_LINK() {
+    return Settings::Current().GetString("social.feed_link");
+}
+std::string CommonConst::FEED_PICTURE() {
+    return Settings::Current().GetString("social.feed_picture");
+}
 
 }  // namespace lumo

@@ -17,7 +17,8 @@ struct Const {
     static constexpr int BOSS2_AMOUNT_EACH_HEART = 3;
 
     // The exact-match tokens of a wave's ball list and the types they stand for, by index.
-    static constexpr std::array<std::string_view, 8> ballTypeStrings = {"1", "2", "3", "4", "5", "h", "b", "u"};
+    static constexpr std::array<std::string_view, 8> ballTypeStrings = {"1", "2", "3", "4",
+                                                                        "5", "h", "b", "u"};
     static constexpr std::array<Sphere::Type, 8> ballTypes = {
         Sphere::Type::Sphere1, Sphere::Type::Sphere2, Sphere::Type::Sphere3, Sphere::Type::Sphere4,
         Sphere::Type::Sphere5, Sphere::Type::Hidden,  Sphere::Type::Black,   Sphere::Type::Convat,

@@ -41,15 +41,24 @@ std::string Num(double v) {
 
 std::string Describe(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        case json::value_t::number_float: return Num(v.get<double>());
-        case json::value_t::number_integer: return std::to_string(v.get<int64_t>());
-        case json::value_t::number_unsigned: return std::to_string(v.get<uint64_t>());
-        default: return "a value of another kind";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return v.get<bool>() ? "true" : "false";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::number_float:
+            return Num(v.get<double>());
+        case json::value_t::number_integer:
+            return std::to_string(v.get<int64_t>());
+        case json::value_t::number_unsigned:
+            return std::to_string(v.get<uint64_t>());
+        default:
+            return "a value of another kind";
     }
 }
 
@@ -73,15 +82,21 @@ std::string RangeText(const Range& r) {
     return top ? "must be between " + Num(r.lo) + " and " + Num(r.hi) : "must be at least " + Num(r.lo);
 }
 
-bool InRange(double v, const Range& r) { return !(v < r.lo || (r.loOpen && v <= r.lo) || v > r.hi); }
+bool InRange(double v, const Range& r) {
+    return !(v < r.lo || (r.loOpen && v <= r.lo) || v > r.hi);
+}
 
 // One source of problems: the file and the path of the field being read.
 struct Context {
     const std::string& file;
     const LevelCatalog& catalog;
     Result& out;
-    void Error(const std::string& field, const std::string& reason) { out.errors.push_back({file, field, reason}); }
-    void Warn(const std::string& field, const std::string& reason) { out.warnings.push_back({file, field, reason}); }
+    void Error(const std::string& field, const std::string& reason) {
+        out.errors.push_back({file, field, reason});
+    }
+    void Warn(const std::string& field, const std::string& reason) {
+        out.warnings.push_back({file, field, reason});
+    }
 };
 
 bool ReadNumber(Context& c, const std::string& field, const json& v, const Range& r, double& out) {
@@ -150,13 +165,16 @@ bool ReadString(Context& c, const std::string& field, const json& v, std::string
 bool ReadPoint(Context& c, const std::string& field, const json& v, bool allowZ, glm::vec3& out) {
     const char* form = allowZ ? "must be a point [x, y] or [x, y, z]" : "must be a point [x, y]";
     if (!v.is_array() || v.size() < 2 || v.size() > (allowZ ? 3u : 2u)) {
-        c.Error(field, std::string(form) + ", not " + (v.is_array() ? "an array of " + std::to_string(v.size()) + " values" : Describe(v)));
+        c.Error(field,
+                std::string(form) + ", not " +
+                    (v.is_array() ? "an array of " + std::to_string(v.size()) + " values" : Describe(v)));
         return false;
     }
     glm::vec3 p(0.f);
     for (size_t i = 0; i < v.size(); ++i) {
         double d = 0;
-        if (!ReadNumber(c, field + "[" + std::to_string(i) + "]", v[i], Range{-kMaxCoordinate, kMaxCoordinate}, d))
+        if (!ReadNumber(c, field + "[" + std::to_string(i) + "]", v[i],
+                        Range{-kMaxCoordinate, kMaxCoordinate}, d))
             return false;
         p[int(i)] = float(d);
     }
@@ -186,8 +204,8 @@ bool ReadPointList(Context& c, const std::string& field, const json& v, bool all
 }
 
 template <class E, size_t N>
-bool ReadEnum(Context& c, const std::string& field, const json& v, const std::pair<const char*, E> (&names)[N],
-              E& out) {
+bool ReadEnum(Context& c, const std::string& field, const json& v,
+              const std::pair<const char*, E> (&names)[N], E& out) {
     std::string list;
     for (const auto& [name, value] : names) list += std::string(list.empty() ? "" : ", ") + name;
     if (v.is_string())
@@ -196,7 +214,8 @@ bool ReadEnum(Context& c, const std::string& field, const json& v, const std::pa
                 out = value;
                 return true;
             }
-    c.Error(field, "must be one of " + list + ", not " + (v.is_string() ? "\"" + v.get<std::string>() + "\"" : Describe(v)));
+    c.Error(field, "must be one of " + list + ", not " +
+                       (v.is_string() ? "\"" + v.get<std::string>() + "\"" : Describe(v)));
     return false;
 }
 
@@ -204,18 +223,21 @@ const std::pair<const char*, ShooterType> kShooterTypes[] = {
     {"Rotate", ShooterType::Rotate}, {"Up", ShooterType::Up}, {"Down", ShooterType::Down}};
 
 const std::pair<const char*, Sphere::Type> kBallTypes[] = {
-    {"Sphere1", Sphere::Type::Sphere1}, {"Sphere2", Sphere::Type::Sphere2},     {"Sphere3", Sphere::Type::Sphere3},
-    {"Sphere4", Sphere::Type::Sphere4}, {"Sphere5", Sphere::Type::Sphere5},     {"Pusher", Sphere::Type::Pusher},
-    {"MultiColor", Sphere::Type::MultiColor}, {"Bomb", Sphere::Type::Bomb},     {"Trace", Sphere::Type::Trace},
-    {"Color", Sphere::Type::Color},     {"Hidden", Sphere::Type::Hidden},       {"Black", Sphere::Type::Black},
-    {"Convat", Sphere::Type::Convat},   {"BanhSet", Sphere::Type::BanhSet},
+    {"Sphere1", Sphere::Type::Sphere1},       {"Sphere2", Sphere::Type::Sphere2},
+    {"Sphere3", Sphere::Type::Sphere3},       {"Sphere4", Sphere::Type::Sphere4},
+    {"Sphere5", Sphere::Type::Sphere5},       {"Pusher", Sphere::Type::Pusher},
+    {"MultiColor", Sphere::Type::MultiColor}, {"Bomb", Sphere::Type::Bomb},
+    {"Trace", Sphere::Type::Trace},           {"Color", Sphere::Type::Color},
+    {"Hidden", Sphere::Type::Hidden},         {"Black", Sphere::Type::Black},
+    {"Convat", Sphere::Type::Convat},         {"BanhSet", Sphere::Type::BanhSet},
 };
 
 bool ReadColor(Context& c, const std::string& field, const json& v, Color& out) {
     std::string s;
     if (!ReadString(c, field, v, s)) return false;
     const bool form = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                      std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+                      std::all_of(s.begin() + 1, s.end(),
+                                  [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
     if (!form) {
         c.Error(field, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not \"" + s + "\"");
         return false;
@@ -258,7 +280,8 @@ Setter<T> Bool(bool T::*m) {
 }
 
 Setter<Attacks> Point(glm::vec3 Attacks::*m) {
-    return [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadPoint(c, f, v, true, t.*m); };
+    return
+        [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadPoint(c, f, v, true, t.*m); };
 }
 
 Setter<Attacks> Marker(std::optional<glm::vec3> Attacks::*m) {
@@ -269,15 +292,21 @@ Setter<Attacks> Marker(std::optional<glm::vec3> Attacks::*m) {
 }
 
 Setter<Attacks> Points3(std::vector<glm::vec3> Attacks::*m) {
-    return [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadPointList(c, f, v, true, t.*m); };
+    return [m](Context& c, const std::string& f, const json& v, Attacks& t) {
+        ReadPointList(c, f, v, true, t.*m);
+    };
 }
 
 Setter<Attacks> Points2(std::vector<glm::vec2> Attacks::*m) {
-    return [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadPointList(c, f, v, false, t.*m); };
+    return [m](Context& c, const std::string& f, const json& v, Attacks& t) {
+        ReadPointList(c, f, v, false, t.*m);
+    };
 }
 
 Setter<Attacks> BallType(Sphere::Type Attacks::*m) {
-    return [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadEnum(c, f, v, kBallTypes, t.*m); };
+    return [m](Context& c, const std::string& f, const json& v, Attacks& t) {
+        ReadEnum(c, f, v, kBallTypes, t.*m);
+    };
 }
 
 const std::vector<Field<ItemConfig>>& ItemConfigFields() {
@@ -294,8 +323,8 @@ const std::vector<Field<Attack>>& AttackFields() {
     static const Range balls{1, double(LevelRecords::MAX_WAVE_BALLS)};
     static const Range specials{0, double(LevelRecords::MAX_WAVE_BALLS)};
     static const std::vector<Field<Attack>> fields = {
-        {"listBalls",
-         [](Context& c, const std::string& f, const json& v, Attack& a) { ReadString(c, f, v, a.listBalls); }},
+        {"listBalls", [](Context& c, const std::string& f, const json& v,
+                         Attack& a) { ReadString(c, f, v, a.listBalls); }},
         {"ballFrom", Int(&Attack::ballFrom, balls)},
         {"ballTo", Int(&Attack::ballTo, balls)},
         {"delay", Float(&Attack::delay, {0, 3600})},
@@ -313,7 +342,8 @@ std::set<std::string> ReadObject(Context& c, const std::string& prefix, const js
     std::set<std::string> given;
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const std::string path = prefix.empty() ? it.key() : prefix + "." + it.key();
-        auto f = std::find_if(fields.begin(), fields.end(), [&](const Field<T>& x) { return it.key() == x.name; });
+        auto f =
+            std::find_if(fields.begin(), fields.end(), [&](const Field<T>& x) { return it.key() == x.name; });
         if (f == fields.end()) {
             c.Warn(path, "unknown field; ignored");
             continue;
@@ -347,8 +377,8 @@ void ReadWaves(Context& c, const json& v, Attacks& a) {
             if (!given.count("ballFrom") || !given.count("ballTo")) {
                 c.Error(path, "a random wave (no listBalls) needs ballFrom and ballTo");
             } else if (wave.ballTo < wave.ballFrom) {
-                c.Error(path + ".ballTo", "must be at least ballFrom (" + std::to_string(wave.ballFrom) + "), not " +
-                                              std::to_string(wave.ballTo));
+                c.Error(path + ".ballTo", "must be at least ballFrom (" + std::to_string(wave.ballFrom) +
+                                              "), not " + std::to_string(wave.ballTo));
             } else {
                 const int specials = wave.numHidden + wave.numBlack + wave.Convat;
                 if (specials > wave.ballFrom - 1)
@@ -388,7 +418,8 @@ void CheckListedWaves(Context& c, const Attacks& a) {
                 c.Error(path, which + " takes any of the five colours (\"n\") but the level has " +
                                   std::to_string(a.colors) + " colours (colors)");
             if (b.iceLayer > c.catalog.iceLayers)
-                c.Error(path, which + " has " + std::to_string(b.iceLayer) + " ice layers; the ball templates have " +
+                c.Error(path, which + " has " + std::to_string(b.iceLayer) +
+                                  " ice layers; the ball templates have " +
                                   std::to_string(c.catalog.iceLayers) + " ice cover pictures");
             if (b.protectLayer > c.catalog.protectLayers)
                 c.Error(path, which + " has " + std::to_string(b.protectLayer) +
@@ -428,7 +459,8 @@ void ReadTracks(Context& c, const json& v, Attacks& a) {
                 if (!ReadPointList(c, f, it.value(), true, track.nodes)) continue;
                 haveNodes = true;
                 if (track.nodes.size() < 2) {
-                    c.Error(f, "has " + std::to_string(track.nodes.size()) + " nodes; a track needs at least two");
+                    c.Error(f, "has " + std::to_string(track.nodes.size()) +
+                                   " nodes; a track needs at least two");
                     continue;
                 }
                 for (size_t n = 1; n < track.nodes.size(); ++n)
@@ -464,13 +496,15 @@ void ReadBoss(Context& c, const std::string& key, const json& v, Attacks& a,
             if (!c.catalog.bosses.count(n)) {
                 std::string known;
                 for (const auto& [k, p] : c.catalog.bosses) known += (known.empty() ? "" : ", ") + k;
-                c.Error(f, "\"" + n + "\" is not a boss template" + (known.empty() ? " (there are none yet)" : " (known: " + known + ")"));
+                c.Error(f, "\"" + n + "\" is not a boss template" +
+                               (known.empty() ? " (there are none yet)" : " (known: " + known + ")"));
                 continue;
             }
             name = n;
             continue;
         }
-        auto s = std::find_if(settings.begin(), settings.end(), [&](const auto& p) { return it.key() == p.first; });
+        auto s = std::find_if(settings.begin(), settings.end(),
+                              [&](const auto& p) { return it.key() == p.first; });
         if (s == settings.end()) {
             c.Warn(f, "unknown field; ignored");
             continue;
@@ -509,8 +543,8 @@ const std::vector<Field<Attacks>>& AttacksFields() {
         {"changeColorRate", Float(&A::changeColorRate, rate)},
         {"chanceSpawnChangeColorBall", Float(&A::chanceSpawnChangeColorBall, kUnit)},
         {"attacks", [](Context& c, const std::string&, const json& v, A& a) { ReadWaves(c, v, a); }},
-        {"shooterType",
-         [](Context& c, const std::string& f, const json& v, A& a) { ReadEnum(c, f, v, kShooterTypes, a.shooterType); }},
+        {"shooterType", [](Context& c, const std::string& f, const json& v,
+                           A& a) { ReadEnum(c, f, v, kShooterTypes, a.shooterType); }},
         {"cannonPosition", Marker(&A::cannonPosition)},
         {"quad",
          [](Context& c, const std::string& f, const json& v, A& a) {
@@ -618,8 +652,8 @@ const std::vector<Field<Attacks>>& AttacksFields() {
 
 // The settings that may sit inside newBoss / newBlockChar, and the record fields they stand for.
 const std::vector<std::pair<const char*, const char*>> kNewBossSettings = {
-    {"health", "health"},           {"movingSpeed", "movingSpeed"}, {"worldMovingPoints", "worldMovingPoints"},
-    {"movingIdle", "movingIdle"},   {"bulletSpeed", "bulletSpeed"}, {"fireDelay", "fireDelay"},
+    {"health", "health"},         {"movingSpeed", "movingSpeed"}, {"worldMovingPoints", "worldMovingPoints"},
+    {"movingIdle", "movingIdle"}, {"bulletSpeed", "bulletSpeed"}, {"fireDelay", "fireDelay"},
 };
 const std::vector<std::pair<const char*, const char*>> kNewBlockCharSettings = {
     {"movingSpeed", "_movingSpeed"},
@@ -651,10 +685,15 @@ std::optional<json> ParseJson(Context& c, const std::string& text) {
         if (!frames.empty() && frames.back().array) frames.back().index += 1;
     };
     json::parser_callback_t cb = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (depth > kMaxDepth) throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > kMaxDepth)
+            throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         switch (event) {
-            case json::parse_event_t::object_start: frames.push_back({false, {}, {}, 0}); break;
-            case json::parse_event_t::array_start: frames.push_back({true, {}, {}, 0}); break;
+            case json::parse_event_t::object_start:
+                frames.push_back({false, {}, {}, 0});
+                break;
+            case json::parse_event_t::array_start:
+                frames.push_back({true, {}, {}, 0});
+                break;
             case json::parse_event_t::object_end:
             case json::parse_event_t::array_end:
                 if (!frames.empty()) frames.pop_back();
@@ -666,7 +705,9 @@ std::optional<json> ParseJson(Context& c, const std::string& text) {
                 if (!f.keys.insert(f.key).second && duplicate.empty()) duplicate = pathOf(f.key);
                 break;
             }
-            case json::parse_event_t::value: finishElement(); break;
+            case json::parse_event_t::value:
+                finishElement();
+                break;
         }
         return true;
     };
@@ -690,8 +731,31 @@ std::optional<json> ParseJson(Context& c, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Text from a record (keys, names) may hold anything: control characters are shown escaped, so a
+// message never drives the terminal, and a part longer than `limit` is cut.
+std::string Printable(const std::string& s, size_t limit) {
+    std::string out;
+    for (unsigned char ch : s) {
+        if (out.size() >= limit) return out + "...";
+        if (ch < 0x20 || ch == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", ch);
+            out += buf;
+        } else {
+            out += char(ch);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string LevelRecords::Problem::Text() const {
-    return file + ": " + (field.empty() ? "" : field + ": ") + reason;
+    constexpr size_t kLimit = 300;
+    return Printable(file, 4096) + ": " + (field.empty() ? "" : Printable(field, kLimit) + ": ") +
+           Printable(reason, kLimit);
 }
 
 std::string LevelRecords::Result::ErrorText() const {
@@ -705,7 +769,9 @@ std::string LevelRecords::Directory() {
     return std::string(dir && *dir ? dir : LUMO_RESOURCE_DIR) + "/levels";
 }
 
-std::string LevelRecords::RecordName(int level) { return "Level_" + std::to_string(level); }
+std::string LevelRecords::RecordName(int level) {
+    return "Level_" + std::to_string(level);
+}
 
 LevelRecords::Result LevelRecords::Parse(const std::string& text, const std::string& file,
                                          const LevelCatalog& catalog) {
@@ -722,7 +788,8 @@ LevelRecords::Result LevelRecords::Parse(const std::string& text, const std::str
     std::set<std::string> given;
     for (auto it = doc->begin(); it != doc->end(); ++it) {
         if (it.key() == "newBoss" || it.key() == "newBlockChar") continue;
-        auto f = std::find_if(fields.begin(), fields.end(), [&](const Field<Attacks>& x) { return it.key() == x.name; });
+        auto f = std::find_if(fields.begin(), fields.end(),
+                              [&](const Field<Attacks>& x) { return it.key() == x.name; });
         if (f == fields.end()) {
             c.Warn(it.key(), "unknown field; ignored");
             continue;
@@ -759,7 +826,8 @@ LevelRecords::Result LevelRecords::Parse(const std::string& text, const std::str
     if (auto it = catalog.backgrounds.find(background); it != catalog.backgrounds.end()) a.quad = it->second;
     a.paths = catalog.makePaths ? catalog.makePaths(a.tracks) : PlainPaths(a.tracks);
     if (auto it = catalog.bosses.find(a.newBossName); it != catalog.bosses.end()) a.newBoss = it->second;
-    if (auto it = catalog.bosses.find(a.newBlockCharName); it != catalog.bosses.end()) a.newBlockChar = it->second;
+    if (auto it = catalog.bosses.find(a.newBlockCharName); it != catalog.bosses.end())
+        a.newBlockChar = it->second;
     out.attacks = std::move(a);
     return out;
 }
@@ -782,8 +850,9 @@ LevelRecords::Result LevelRecords::LoadFile(const std::string& path, const Level
         return out;
     }
     if (size > MAX_FILE_BYTES) {
-        out.errors.push_back({path, "", "is " + std::to_string(size) + " bytes; a level record may have at most " +
-                                            std::to_string(MAX_FILE_BYTES)});
+        out.errors.push_back({path, "",
+                              "is " + std::to_string(size) + " bytes; a level record may have at most " +
+                                  std::to_string(MAX_FILE_BYTES)});
         return out;
     }
     std::ifstream in(path, std::ios::binary);
@@ -821,9 +890,11 @@ LevelRecords::FolderReport LevelRecords::ValidateFolder(const std::string& dir, 
         const std::string path = p.string();
         report.files.push_back(path);
         const std::string stem = p.stem().string();
-        const bool named = stem.size() > 6 && stem.rfind("Level_", 0) == 0 && stem[6] != '0' &&
-                           std::all_of(stem.begin() + 6, stem.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-        if (!named) report.warnings.push_back({path, "", "is not named Level_<number>.json; no level loads it"});
+        const bool named =
+            stem.size() > 6 && stem.rfind("Level_", 0) == 0 && stem[6] != '0' &&
+            std::all_of(stem.begin() + 6, stem.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        if (!named)
+            report.warnings.push_back({path, "", "is not named Level_<number>.json; no level loads it"});
         Result r = LoadFile(path, catalog);
         report.errors.insert(report.errors.end(), r.errors.begin(), r.errors.end());
         report.warnings.insert(report.warnings.end(), r.warnings.begin(), r.warnings.end());

@@ -5,8 +5,8 @@
 #include "chain/SphereController.h"
 #include "level/GameState.h"
 #include "level/LevelRecords.h"
-#include "level/ScoreNumber.h"
 #include "level/MonoUtils.h"
+#include "level/ScoreNumber.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -33,7 +33,9 @@ constexpr int kFallsForOffer = 5;
 constexpr int kFallsToLose = 8;
 }  // namespace
 
-void MainController::Awake() { instance = this; }
+void MainController::Awake() {
+    instance = this;
+}
 
 void MainController::FailLoad(const std::string& message) {
     loadError = message;
@@ -43,8 +45,8 @@ void MainController::FailLoad(const std::string& message) {
 
 void MainController::Start() {
     level = LevelController::GetCurrentLevel();
-    LevelRecords::Result record = LevelRecords::Load(
-        level, catalog, recordsFolder.empty() ? LevelRecords::Directory() : recordsFolder);
+    LevelRecords::Result record =
+        LevelRecords::Load(level, catalog, recordsFolder.empty() ? LevelRecords::Directory() : recordsFolder);
     for (const LevelRecords::Problem& w : record.warnings) Log::Warn(w.Text());
     if (!record.ok()) {
         FailLoad(record.ErrorText());
@@ -94,7 +96,9 @@ void MainController::OnCompletePath(int pathIndex) {
         OnComplete();
 }
 
-void MainController::SetCompleteTime(float time) { completeTime = std::max(completeTime, time); }
+void MainController::SetCompleteTime(float time) {
+    completeTime = std::max(completeTime, time);
+}
 
 void MainController::GiveCompliment(glm::vec3 begin, int bonusScore) {
     bonuses.push_back({Time::time(), begin, bonusScore});

@@ -33,10 +33,10 @@ public:
     static int a;
 
     // ---- set by the scene ----
-    Ref<GameObject> sphereControllersObject;  // receives the chain controllers
-    Ref<CProgress> progress;                  // the score bar, if the scene has one
-    LevelCatalog catalog;                     // what level records may name
-    std::string recordsFolder;                // empty: LevelRecords::Directory()
+    Ref<GameObject> sphereControllersObject;      // receives the chain controllers
+    Ref<CProgress> progress;                      // the score bar, if the scene has one
+    LevelCatalog catalog;                         // what level records may name
+    std::string recordsFolder;                    // empty: LevelRecords::Directory()
     glm::vec3 scoreMoveTarget{-3.9f, 8.9f, 0.f};  // where bonus flights end (the score counter)
     // Told when the level record cannot be used (the message names file, field and reason).
     std::function<void(const std::string&)> onLoadFailed;

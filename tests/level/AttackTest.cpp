@@ -63,14 +63,16 @@ TEST(AttackTest, AListIsSplitAtRunsOfWhiteSpace) {
           {K::Drawn, T::Sphere1, 2, 0},
           {K::AnyNormal, T::Sphere1, 1, 0}}},
         // Doubled spaces, tabs and line breaks are not extra balls.
-        {"  3\t\t4 \n\r u  ", {{K::Fixed, T::Sphere3, 0, 0}, {K::Fixed, T::Sphere4, 0, 0}, {K::Fixed, T::Convat, 0, 0}}},
+        {"  3\t\t4 \n\r u  ",
+         {{K::Fixed, T::Sphere3, 0, 0}, {K::Fixed, T::Sphere4, 0, 0}, {K::Fixed, T::Convat, 0, 0}}},
         {"", {}},
         {" \t\n", {}},
     };
     for (const Case& c : cases) {
         const std::vector<Ball> got = Attack::ParseListBalls(c.text);
         ASSERT_EQ(got.size(), c.balls.size()) << '"' << c.text << '"';
-        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Show(got[i]), Show(c.balls[i])) << c.text << " ball " << i;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(Show(got[i]), Show(c.balls[i])) << c.text << " ball " << i;
     }
 }
 

@@ -39,7 +39,8 @@ const LevelCatalog& Catalog() {
 // A valid record with `changes` merged over it. A key with dots reaches into objects; a null
 // value removes the key.
 std::string Record(const json& changes = json::object()) {
-    json r = {{"paths", {{{"nodes", {{-3, 5}, {3, 5}, {3, -3}}}}}}, {"attacks", {{{"ballFrom", 4}, {"ballTo", 6}}}}};
+    json r = {{"paths", {{{"nodes", {{-3, 5}, {3, 5}, {3, -3}}}}}},
+              {"attacks", {{{"ballFrom", 4}, {"ballTo", 6}}}}};
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         std::string pointer = "/" + it.key();
         for (char& ch : pointer)
@@ -53,7 +54,9 @@ std::string Record(const json& changes = json::object()) {
     return r.dump();
 }
 
-LevelRecords::Result Parse(const std::string& text) { return LevelRecords::Parse(text, "Level_9.json", Catalog()); }
+LevelRecords::Result Parse(const std::string& text) {
+    return LevelRecords::Parse(text, "Level_9.json", Catalog());
+}
 
 std::string All(const std::vector<Problem>& problems) {
     std::string s;
@@ -168,7 +171,8 @@ TEST(LevelRecordsTest, EveryFieldTakesItsDefaultWhenAbsentAndItsValueWhenGiven) 
     EXPECT_TRUE(full.warnings.empty()) << All(full.warnings);
     for (const Scalar& s : Scalars()) {
         EXPECT_FLOAT_EQ(s.get(*plain.attacks), s.byDefault) << s.key << " by default";
-        EXPECT_FLOAT_EQ(s.get(*full.attacks), s.given.is_boolean() ? double(s.given.get<bool>()) : s.given.get<double>())
+        EXPECT_FLOAT_EQ(s.get(*full.attacks),
+                        s.given.is_boolean() ? double(s.given.get<bool>()) : s.given.get<double>())
             << s.key << " given";
     }
 }
@@ -200,9 +204,11 @@ TEST(LevelRecordsTest, PointsNamesAndKindsTakeTheirDefaultsAndTheirValues) {
         {"quad", "Lagoon"},
         {"newBoss", {{"template", "BossA1"}, {"health", 7}, {"worldMovingPoints", {{0, 5}}}}},
         {"newBlockChar", {{"template", "BossA1"}, {"fireDelay", 2.5}}},
-        {"paths", {{{"name", "Left"}, {"color", "#ff8000"}, {"nodes", {{-3, 5}, {-3, -3}}}},
-                   {{"nodes", {{3, 5}, {3, -3, 0.5}}}}}},
-        {"attacks", {{{"listBalls", "1 h"}, {"delay", 2}}, {{"ballFrom", 3}, {"ballTo", 5}, {"numBlack", 2}}}},
+        {"paths",
+         {{{"name", "Left"}, {"color", "#ff8000"}, {"nodes", {{-3, 5}, {-3, -3}}}},
+          {{"nodes", {{3, 5}, {3, -3, 0.5}}}}}},
+        {"attacks",
+         {{{"listBalls", "1 h"}, {"delay", 2}}, {{"ballFrom", 3}, {"ballTo", 5}, {"numBlack", 2}}}},
     }));
     ASSERT_TRUE(r.ok()) << All(r.errors);
     EXPECT_TRUE(r.warnings.empty()) << All(r.warnings);
@@ -251,8 +257,9 @@ TEST(LevelRecordsTest, NewBossSettingsMayBeGivenNewBossOnly) {
 class LevelRecordsTemplateTest : public EngineTest {};
 
 TEST_F(LevelRecordsTemplateTest, TheTrackObjectHoldsTheNodeListsInOrderAndBuildsTheTracks) {
-    const LevelRecords::Result r = Parse(Record(
-        {{"paths", {{{"name", "A"}, {"nodes", {{-3, 5}, {-3, -3}}}}, {{"name", "B"}, {"nodes", {{3, 5}, {3, 0}, {2, -3}}}}}}}));
+    const LevelRecords::Result r = Parse(Record({{"paths",
+                                                  {{{"name", "A"}, {"nodes", {{-3, 5}, {-3, -3}}}},
+                                                   {{"name", "B"}, {"nodes", {{3, 5}, {3, 0}, {2, -3}}}}}}}));
     ASSERT_TRUE(r.ok()) << All(r.errors);
     ASSERT_TRUE(r.attacks->paths);
     GameObject* o = r.attacks->paths->build(scene());
@@ -279,7 +286,9 @@ TEST(LevelRecordsTest, EveryErrorNamesTheFileTheFieldAndTheReason) {
         const char* field;
         const char* reason;
     };
-    const std::string three = json{{{"nodes", {{0, 0}, {1, 1}}}}, {{"nodes", {{0, 2}, {1, 3}}}}, {{"nodes", {{0, 4}, {1, 5}}}}}.dump();
+    const std::string three =
+        json{{{"nodes", {{0, 0}, {1, 1}}}}, {{"nodes", {{0, 2}, {1, 3}}}}, {{"nodes", {{0, 4}, {1, 5}}}}}
+            .dump();
     const Case cases[] = {
         {"not JSON", "{\"speed\": 1,", "", "is not valid JSON"},
         {"empty file", "", "", "is not valid JSON"},
@@ -292,23 +301,28 @@ TEST(LevelRecordsTest, EveryErrorNamesTheFileTheFieldAndTheReason) {
         {"a number out of range", "{\"speed\": 1e999}", "", "is not valid JSON"},
         {"a string for a number", Record({{"speed", "fast"}}), "speed", "must be a number, not a string"},
         {"a speed of zero", Record({{"speed", 0}}), "speed", "must be above 0"},
-        {"a fraction for a whole number", Record({{"maxSameBalls", 2.5}}), "maxSameBalls", "must be a whole number"},
+        {"a fraction for a whole number", Record({{"maxSameBalls", 2.5}}), "maxSameBalls",
+         "must be a whole number"},
         {"a whole number too large", Record({{"score", 1e12}}), "score", "must be between 1 and 2147483647"},
         {"a negative count", Record({{"SoLuongKhien", -1}}), "SoLuongKhien", "must be between 0 and 1000"},
         {"a number for a flag", Record({{"boss1", 1}}), "boss1", "must be true or false"},
         {"an unknown aiming mode", Record({{"shooterType", "Sideways"}}), "shooterType",
          "must be one of Rotate, Up, Down"},
         {"an aiming mode by number", Record({{"shooterType", 1}}), "shooterType", "must be one of"},
-        {"a ball type no ball has", Record({{"boss1_ballType", "WillExplode"}}), "boss1_ballType", "must be one of"},
+        {"a ball type no ball has", Record({{"boss1_ballType", "WillExplode"}}), "boss1_ballType",
+         "must be one of"},
         {"a point of one number", Record({{"cannonPosition", {1}}}), "cannonPosition", "must be a point"},
-        {"a point with a string", Record({{"cannonPosition", {1, "a"}}}), "cannonPosition[1]", "must be a number"},
-        {"a point far away", Record({{"PositionA", {1, 5000}}}), "PositionA[1]", "must be between -1000 and 1000"},
+        {"a point with a string", Record({{"cannonPosition", {1, "a"}}}), "cannonPosition[1]",
+         "must be a number"},
+        {"a point far away", Record({{"PositionA", {1, 5000}}}), "PositionA[1]",
+         "must be between -1000 and 1000"},
         {"a 3D point where 2D is asked", Record({{"worldMovingPoints", {{1, 2, 3}}}}), "worldMovingPoints[0]",
          "must be a point [x, y]"},
         {"tracks not a list", Record({{"paths", 5}}), "paths", "must be an array"},
         {"more than two tracks", Record({{"paths", json::parse(three)}}), "paths", "has 3 tracks"},
         {"no track", Record({{"paths", json::array()}}), "paths", "has 0 tracks"},
-        {"a track of one node", Record({{"paths", {{{"nodes", {{0, 0}}}}}}}), "paths[0].nodes", "at least two"},
+        {"a track of one node", Record({{"paths", {{{"nodes", {{0, 0}}}}}}}), "paths[0].nodes",
+         "at least two"},
         {"a track without nodes", Record({{"paths", {{{"name", "A"}}}}}), "paths[0]", "has no nodes"},
         {"a repeated node", Record({{"paths", {{{"nodes", {{0, 0}, {0, 0}, {1, 1}}}}}}}), "paths[0].nodes[1]",
          "repeats the node before it"},
@@ -326,33 +340,36 @@ TEST(LevelRecordsTest, EveryErrorNamesTheFileTheFieldAndTheReason) {
         {"a random wave upside down", Record({{"attacks", {{{"ballFrom", 5}, {"ballTo", 3}}}}}),
          "attacks[0].ballTo", "must be at least ballFrom (5)"},
         {"more special balls than places",
-         Record({{"attacks", {{{"ballFrom", 3}, {"ballTo", 5}, {"numHidden", 2}, {"numBlack", 1}}}}}), "attacks[0]",
-         "numHidden + numBlack + Convat is 3, more than the 2 places"},
+         Record({{"attacks", {{{"ballFrom", 3}, {"ballTo", 5}, {"numHidden", 2}, {"numBlack", 1}}}}}),
+         "attacks[0]", "numHidden + numBlack + Convat is 3, more than the 2 places"},
         {"a ball list that is not text", Record({{"attacks", {{{"listBalls", 12}}}}}), "attacks[0].listBalls",
          "must be a string"},
-        {"more ice than the covers show", Record({{"attacks", {{{"listBalls", "1 i4"}}}}}), "attacks[0].listBalls",
-         "ball 2 has 4 ice layers; the ball templates have 3 ice cover pictures"},
+        {"more ice than the covers show", Record({{"attacks", {{{"listBalls", "1 i4"}}}}}),
+         "attacks[0].listBalls", "ball 2 has 4 ice layers; the ball templates have 3 ice cover pictures"},
         {"more protection than the covers show", Record({{"attacks", {{{"listBalls", "np3"}}}}}),
          "attacks[0].listBalls", "ball 1 has 3 protective layers; the ball templates have 2"},
         {"a colour the level does not play", Record({{"colors", 3}, {"attacks", {{{"listBalls", "1 4"}}}}}),
          "attacks[0].listBalls", "ball 2 is colour 4 but the level has 3 colours"},
         {"any colour in a level of four", Record({{"colors", 4}, {"attacks", {{{"listBalls", "1 n"}}}}}),
          "attacks[0].listBalls", "ball 2 takes any of the five colours"},
-        {"an unknown background", Record({{"quad", "Mars"}}), "quad", "\"Mars\" is not a background (known: Lagoon, Night)"},
+        {"an unknown background", Record({{"quad", "Mars"}}), "quad",
+         "\"Mars\" is not a background (known: Lagoon, Night)"},
         {"an unknown boss", Record({{"newBoss", {{"template", "Dragon"}}}}), "newBoss.template",
          "\"Dragon\" is not a boss template (known: BossA1)"},
         {"a boss without its template", Record({{"newBoss", {{"health", 3}}}}), "newBoss", "has no template"},
         {"a boss by name only", Record({{"newBoss", "BossA1"}}), "newBoss", "must be an object"},
-        {"a boss setting given twice", Record({{"newBoss", {{"template", "BossA1"}, {"health", 3}}}, {"health", 4}}),
-         "newBoss.health", "is also given at the top as health"},
+        {"a boss setting given twice",
+         Record({{"newBoss", {{"template", "BossA1"}, {"health", 3}}}, {"health", 4}}), "newBoss.health",
+         "is also given at the top as health"},
         {"a block character setting given twice",
          Record({{"newBlockChar", {{"template", "BossA1"}, {"fireDelay", 2}}}, {"_fireDelay", 1}}),
          "newBlockChar.fireDelay", "is also given at the top as _fireDelay"},
         {"shields that wait less than nothing", Record({{"time_min", 5}, {"time_max", 2}}), "time_max",
          "must be at least time_min (5)"},
-        {"an item chance above certainty", Record({{"itemConfig", {{"randomCoef", 150}}}}), "itemConfig.randomCoef",
-         "must be between 0 and 100"},
-        {"item settings that are not an object", Record({{"itemConfig", 3}}), "itemConfig", "must be an object"},
+        {"an item chance above certainty", Record({{"itemConfig", {{"randomCoef", 150}}}}),
+         "itemConfig.randomCoef", "must be between 0 and 100"},
+        {"item settings that are not an object", Record({{"itemConfig", 3}}), "itemConfig",
+         "must be an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,10 +396,13 @@ TEST(LevelRecordsTest, UnknownAndIgnoredFieldsWarnAndTheRecordStillLoads) {
     const Case cases[] = {
         {{{"speeed", 3}}, "speeed", "unknown field; ignored"},
         {{{"attacks", {{{"ballFrom", 2}, {"ballTo", 2}, {"bals", 1}}}}}, "attacks[0].bals", "unknown field"},
-        {{{"paths", {{{"nodes", {{0, 0}, {1, 1}}}, {"colour", "#ffffff"}}}}}, "paths[0].colour", "unknown field"},
+        {{{"paths", {{{"nodes", {{0, 0}, {1, 1}}}, {"colour", "#ffffff"}}}}},
+         "paths[0].colour",
+         "unknown field"},
         {{{"itemConfig", {{"maxitems", 1}}}}, "itemConfig.maxitems", "unknown field"},
         {{{"newBoss", {{"template", "BossA1"}, {"hp", 1}}}}, "newBoss.hp", "unknown field"},
-        {{{"attacks", {{{"listBalls", "1 2"}, {"numHidden", 1}}}}}, "attacks[0].numHidden",
+        {{{"attacks", {{{"listBalls", "1 2"}, {"numHidden", 1}}}}},
+         "attacks[0].numHidden",
          "ignored: the wave lists its balls"},
     };
     for (const Case& c : cases) {
@@ -395,6 +415,12 @@ TEST(LevelRecordsTest, UnknownAndIgnoredFieldsWarnAndTheRecordStillLoads) {
         EXPECT_NE(r.warnings[0].reason.find(c.reason), std::string::npos) << r.warnings[0].reason;
     }
     EXPECT_FLOAT_EQ(Parse(Record({{"speeed", 3}})).attacks->speed, 0.5f);
+
+    // What a record names is echoed with its control characters escaped and cut when long.
+    const LevelRecords::Result odd = Parse(Record({{"sp\x1b[2Jeed", 1}, {std::string(5000, 'k'), 1}}));
+    ASSERT_EQ(odd.warnings.size(), 2u);
+    EXPECT_EQ(odd.warnings[1].Text(), "Level_9.json: sp\\x1b[2Jeed: unknown field; ignored");
+    EXPECT_LT(odd.warnings[0].Text().size(), 400u);
 }
 
 TEST(LevelRecordsTest, FilesThatCannotBeReadAreNamed) {
@@ -404,7 +430,8 @@ TEST(LevelRecordsTest, FilesThatCannotBeReadAreNamed) {
     struct Case {
         int level;
         const char* reason;
-    } cases[] = {{3, "no such level record"}, {4, "bytes; a level record may have at most"}, {5, "is not a file"}};
+    } cases[] = {
+        {3, "no such level record"}, {4, "bytes; a level record may have at most"}, {5, "is not a file"}};
     for (const Case& c : cases) {
         const LevelRecords::Result r = LevelRecords::Load(c.level, Catalog(), dir.path());
         EXPECT_FALSE(r.ok());

@@ -9,8 +9,8 @@
 #include "level/LevelRecords.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
-#include "progress/LevelController.h"
 #include "platform/Time.h"
+#include "progress/LevelController.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
@@ -90,7 +90,8 @@ TEST_F(MainControllerTest, ARecordThatCannotBeUsedIsReportedAndStartsNothing) {
     mc->onLoadFailed = [&](const std::string& m) { told = m; };
     Begin(2, R"({"speed": "fast"})");
     EXPECT_EQ(told, mc->loadError);
-    EXPECT_NE(mc->loadError.find(records.File("Level_2.json") + ": speed: must be a number"), std::string::npos)
+    EXPECT_NE(mc->loadError.find(records.File("Level_2.json") + ": speed: must be a number"),
+              std::string::npos)
         << mc->loadError;
     EXPECT_NE(mc->loadError.find("paths: missing"), std::string::npos) << mc->loadError;
     EXPECT_TRUE(mc->sphereControllers.empty());
@@ -101,7 +102,8 @@ TEST_F(MainControllerTest, ARecordThatCannotBeUsedIsReportedAndStartsNothing) {
     auto* other = scene().Create("other")->AddComponent<MainController>();
     other->recordsFolder = records.path();
     Frames(1);
-    EXPECT_NE(other->loadError.find("Level_3.json: no such level record"), std::string::npos) << other->loadError;
+    EXPECT_NE(other->loadError.find("Level_3.json: no such level record"), std::string::npos)
+        << other->loadError;
 }
 
 TEST_F(MainControllerTest, FallsOpenTheOfferAtTheFifthAndLoseAtTheEighthOnceItHasBeenOpenTwoSeconds) {
@@ -130,7 +132,8 @@ TEST_F(MainControllerTest, FallsOpenTheOfferAtTheFifthAndLoseAtTheEighthOnceItHa
             for (int i = 0; i < falls; ++i) m->IncreaseFallingHole();
         }
         EXPECT_EQ(m->continueOffers, c.offers);
-        EXPECT_EQ(GameState::IsBackwarding(), c.offers > 0) << "the chains roll back for 3 s when the offer opens";
+        EXPECT_EQ(GameState::IsBackwarding(), c.offers > 0)
+            << "the chains roll back for 3 s when the offer opens";
         EXPECT_EQ(m->status == MainController::Status::Completed, c.completed);
         if (c.completed) EXPECT_FALSE(m->isWin);
         RunFor(3.5f);  // no roll of this case reaches into the next
