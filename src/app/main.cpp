@@ -20,6 +20,8 @@
 #include "platform/RenderSystem.h"
 #include "platform/SdlEventSystem.h"
 #include "platform/SdlWindowBackend.h"
+#include "platform/AudioBackend.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "progress/DevelopmentOnly.h"
 #include "util/Random.h"
@@ -138,6 +140,21 @@ int main(int argc, char** argv) {
         seed = (uint64_t(rd()) << 32) ^ rd();
     }
     lumo::Random::Seed(seed);
+
+    // A window keeps the player's progress; headless runs and screenshots (tests, benchmarks, the
+    // autoplayer) keep it in memory unless a folder is named, so they never touch real progress.
+    const bool windowed = opt.screenshotPath.empty() && !opt.headless;
+    if ((windowed || !opt.dataDir.empty()) && !lumo::SqlitePreferenceStore::InstallForGame(opt.dataDir)) {
+        std::fprintf(stderr, "lumo: the stored progress could not be opened (see the log above)\n");
+        return 1;
+    }
+    lumo::AudioBackend::Start(!windowed);
+    struct Shutdown {
+        ~Shutdown() {
+            lumo::PreferenceStore::Current().Save();
+            lumo::AudioBackend::Shutdown();
+        }
+    } shutdown;
 
     lumo::Engine engine;
     lumo::Camera& cam = engine.camera();

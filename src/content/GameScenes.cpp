@@ -2,14 +2,21 @@
 
 #include "content/DemoScene.h"
 #include "content/LevelScene.h"
+#include "content/ServiceObject.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
 
 namespace lumo {
 
 void GameScenes::Register(Engine& engine, const LaunchOptions& options) {
-    engine.RegisterScene(0, [](Scene& scene) { DemoScene::Build(scene); });
-    engine.RegisterScene(LevelScene::BUILD_INDEX, [](Scene& scene) { LevelScene::Build(scene); });
+    engine.RegisterScene(0, [](Scene& scene) {
+        ServiceObject::Ensure(scene);
+        DemoScene::Build(scene);
+    });
+    engine.RegisterScene(LevelScene::BUILD_INDEX, [](Scene& scene) {
+        ServiceObject::Ensure(scene);
+        LevelScene::Build(scene);
+    });
 }
 
 }  // namespace lumo
