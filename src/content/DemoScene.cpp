@@ -10,10 +10,9 @@
 #include "content/BackdropArt.h"
 #include "content/BallArt.h"
 #include "content/CoverArt.h"
-#include "content/EffectArt.h"
 #include "content/LevelTemplates.h"
-#include "content/Spinner.h"
 #include "content/TrackView.h"
+#include "level/BoosterFollower.h"
 #include "level/MonoUtils.h"
 #include "platform/GameObject.h"
 #include "platform/PathNodes.h"
@@ -32,6 +31,7 @@ struct Place {
     int ice = 0;
     int protect = 0;
     bool booster = false;
+    BallBoosterType boosterType = BallBoosterType::Rain;
     bool changing = false;
 };
 
@@ -54,6 +54,7 @@ std::vector<Place> ChainPlan() {
     put(23, {T::Convat});
     put(27, {T::BanhSet});
     plan[5].booster = true;
+    plan[5].boosterType = BallBoosterType::Bomb;
     plan[9].changing = true;
     plan[13].ice = 1;
     plan[17].ice = 2;
@@ -66,6 +67,7 @@ std::vector<Place> ChainPlan() {
     put(62, {T::Bomb});
     put(70, {T::Hidden});
     plan[44].booster = true;
+    plan[44].boosterType = BallBoosterType::Backward;
     plan[51].ice = 2;
     plan[66].protect = 1;
     plan.push_back({T::Pusher});
@@ -93,13 +95,11 @@ float TrackLength(const std::vector<glm::vec3>& pts) {
     return len;
 }
 
-void AddDecoration(Scene& scene, const char* name, SpritePtr sprite, glm::vec3 at, float spin) {
-    GameObject* o = scene.Create(name);
-    o->transform().SetPosition(at);
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->sprite = std::move(sprite);
-    r->sortingLayer = ArtLayers::Marker;
-    o->AddComponent<Spinner>(spin, 0.06f, 1.2f);
+// A marker riding on a ball, as the chain makes one for a booster or colour-changing ball.
+void AddMarker(const PrefabPtr& prefab, GameObject* ball, BallBoosterType type) {
+    if (!prefab) return;
+    GameObject* marker = prefab->build(*ball->scene());
+    if (auto* f = marker->GetComponent<BoosterFollower>()) f->Init(ball, type);
 }
 
 }  // namespace
@@ -160,12 +160,8 @@ void DemoScene::Build(Scene& scene) {
             const glm::vec3 dir = points[segment + 1] - points[segment];
             ball->transform().SetRotation(glm::angleAxis(std::atan2(dir.y, dir.x), glm::vec3(0, 0, 1)));
         }
-        if (s.booster)
-            AddDecoration(scene, "BoosterMarker", EffectArt::BoosterMarker(),
-                          at + glm::vec3(0.17f, 0.17f, -0.3f), 0.f);
-        if (s.changing)
-            AddDecoration(scene, "ColorChangeMarker", EffectArt::ColorChangeMarker(),
-                          at - glm::vec3(0, 0, 0.3f), 60.f);
+        if (s.booster) AddMarker(registry->boosterFollower, ball, s.boosterType);
+        if (s.changing) AddMarker(registry->changeColorFX, ball, BallBoosterType::Rain);
     }
 
     // The trace ball ahead of the chain, showing the way to the hole; held still like the rest.
@@ -175,6 +171,13 @@ void DemoScene::Build(Scene& scene) {
     auto* ghost = trace->GetComponent<Sphere>();
     ghost->pathIndex = segment;
     ghost->speed = 0;
+
+    // A shield standing further on, waiting for a red shot.
+    if (registry->shieldPrefab.size() > 3) {
+        GameObject* shield = registry->shieldPrefab[3]->build(scene);
+        shield->transform().SetPosition(AlongTrack(points, std::min(length - 0.8f, front + 7.f), segment) -
+                                        glm::vec3(0, 0, 0.3f));
+    }
 }
 
 }  // namespace lumo

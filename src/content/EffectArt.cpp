@@ -1,7 +1,9 @@
 #include "content/EffectArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -68,6 +70,27 @@ Color Shards(glm::vec2 q, const std::vector<Shard>& shards, Tint tint) {
     return c;
 }
 
+// A stroke along the arc of radius R from angle a0 counter-clockwise to a1, round caps.
+struct Arc {
+    float R, w, a0, a1;
+    glm::vec2 e0, e1;
+    Arc(float R, float w, float a0, float a1)
+        : R(R),
+          w(w),
+          a0(a0),
+          a1(a1),
+          e0(R * glm::vec2(std::cos(a0), std::sin(a0))),
+          e1(R * glm::vec2(std::cos(a1), std::sin(a1))) {}
+    float Cover(glm::vec2 q, float px) const {
+        const float r = glm::length(q);
+        float d = std::min(glm::length(q - e0), glm::length(q - e1));
+        float a = std::fmod(std::atan2(q.y, q.x) - a0, 2 * kPi);
+        if (a < 0) a += 2 * kPi;
+        if (a <= a1 - a0) d = std::min(d, std::abs(r - R));
+        return Painter::Inside(d - w, px);
+    }
+};
+
 }  // namespace
 
 SpritePtr EffectArt::Shadow() {
@@ -82,41 +105,103 @@ SpritePtr EffectArt::Shadow() {
     return s;
 }
 
+namespace {
+
+// A burst: rays of uneven length round a hot core, with droplets flung outwards. `tint` may vary
+// with the angle (a rainbow burst); `reach` scales the whole burst in ball radii.
+struct Burst {
+    std::function<Color(float angle)> tint;
+    int rays = 11;
+    float reach = 1.f;
+    int seed = 0;
+    int drops = 8;
+    float smoke = 0;  // a dark ring of smoke behind the fire (bomb blasts)
+};
+
+SpritePtr DrawBurst(const Burst& b, int framePx) {
+    std::vector<glm::vec2> drops;
+    for (int d = 0; d < b.drops; ++d) {
+        const float da = 2 * kPi * (float(d) + Painter::Hash(d, b.seed, 9)) / float(b.drops);
+        drops.push_back((1.35f + 0.35f * Painter::Hash(d, b.seed, 11)) *
+                        glm::vec2(std::cos(da), std::sin(da)));
+    }
+    return InBallUnits(framePx, [b, drops](glm::vec2 q0, float px0) {
+        const glm::vec2 q = q0 / b.reach;
+        const float px = px0 / b.reach;
+        const float r = glm::length(q);
+        const float a = std::atan2(q.y, q.x);
+        const Color tint = b.tint(a);
+        Color c = Color::Clear();
+        if (b.smoke > 0) {
+            const float ring = std::exp(-std::pow((r - 1.25f) / 0.35f, 2.f)) *
+                               (0.6f + 0.4f * Painter::ValueNoise(q * 4.f, b.seed));
+            c = Color{0.12f, 0.10f, 0.10f, std::min(1.f, ring * b.smoke)};
+        }
+        const float k = (a + kPi) / (2 * kPi) * float(b.rays);
+        const int i = int(std::floor(k)) % b.rays;
+        const float f = k - std::floor(k);
+        const float len = 1.25f + 0.7f * Painter::Hash(i, b.seed, 3);
+        const float ray =
+            std::pow(std::max(0.f, 1 - std::abs(f - 0.5f) * 2.f), 1.5f) * std::max(0.f, 1 - r / len);
+        const float glow = std::exp(-r * r * 1.6f);
+        c = Painter::Over(tint.WithAlpha(std::min(1.f, ray * 1.1f + glow * 0.9f)), c);
+        c = Painter::Over(Color{1.f, 1.f, 0.92f, std::pow(std::max(0.f, 1 - r / 0.65f), 1.4f)}, c);
+        if (r < 1.2f) return c;
+        for (const glm::vec2& at : drops) {
+            const float cov = Painter::Inside(glm::length(q - at) - 0.09f, px);
+            if (cov > 0)
+                c = Painter::Over(
+                    Painter::Mix(b.tint(std::atan2(at.y, at.x)), Color::White(), 0.4f).WithAlpha(cov), c);
+        }
+        return c;
+    });
+}
+
+Color Rainbow(float angle) {
+    return Painter::Hsv(angle / (2 * kPi), 0.85f, 1.f);
+}
+
+}  // namespace
+
 SpritePtr EffectArt::Explosion(int colorIndex) {
     static std::array<SpritePtr, BallArt::COLORS + 1> cache;
     const bool colored = colorIndex >= 0 && colorIndex < BallArt::COLORS;
     const int slot = colored ? colorIndex : BallArt::COLORS;
     if (!cache[slot]) {
         const Color tint = colored ? BallArt::Palette(colorIndex) : Color{1.f, 0.55f, 0.12f, 1};
-        std::array<glm::vec2, 8> drops;
-        for (int d = 0; d < 8; ++d) {
-            const float da = 2 * kPi * (float(d) + Painter::Hash(d, slot, 9)) / 8.f;
-            drops[d] = (1.35f + 0.35f * Painter::Hash(d, slot, 11)) * glm::vec2(std::cos(da), std::sin(da));
-        }
-        cache[slot] = InBallUnits(208, [tint, slot, drops](glm::vec2 q, float px) {
-            const float r = glm::length(q);
-            const float a = std::atan2(q.y, q.x);
-            // Rays of uneven length round a hot core.
-            const int rays = 11;
-            const float k = (a + kPi) / (2 * kPi) * float(rays);
-            const int i = int(std::floor(k)) % rays;
-            const float f = k - std::floor(k);
-            const float len = 1.25f + 0.7f * Painter::Hash(i, slot, 3);
-            const float ray =
-                std::pow(std::max(0.f, 1 - std::abs(f - 0.5f) * 2.f), 1.5f) * std::max(0.f, 1 - r / len);
-            const float glow = std::exp(-r * r * 1.6f);
-            Color c = tint.WithAlpha(std::min(1.f, ray * 1.1f + glow * 0.9f));
-            c = Painter::Over(Color{1.f, 1.f, 0.92f, std::pow(std::max(0.f, 1 - r / 0.65f), 1.4f)}, c);
-            // A ring of bright droplets flung outwards.
-            if (r < 1.2f) return c;
-            for (const glm::vec2& at : drops) {
-                const float cov = Painter::Inside(glm::length(q - at) - 0.09f, px);
-                if (cov > 0) c = Painter::Over(Painter::Mix(tint, Color::White(), 0.4f).WithAlpha(cov), c);
-            }
-            return c;
-        });
+        cache[slot] = DrawBurst({[tint](float) { return tint; }, 11, 1.f, slot}, 208);
     }
     return cache[slot];
+}
+
+SpritePtr EffectArt::ColorBurst() {
+    static SpritePtr s;
+    if (!s) s = DrawBurst({Rainbow, 14, 1.f, 21, 10}, 208);
+    return s;
+}
+
+SpritePtr EffectArt::BombBlast() {
+    static SpritePtr s;
+    if (!s) s = DrawBurst({[](float) { return Color{1.f, 0.45f, 0.08f, 1}; }, 9, 1.6f, 31, 10, 0.9f}, 336);
+    return s;
+}
+
+SpritePtr EffectArt::LongRunBurst() {
+    static SpritePtr s;
+    if (!s)
+        s = DrawBurst({[](float a) {
+                           return Painter::Mix(Color{1.f, 0.85f, 0.25f, 1}, Color::White(),
+                                               0.5f + 0.5f * std::sin(a * 5.f));
+                       },
+                       16, 1.5f, 41, 12},
+                      320);
+    return s;
+}
+
+SpritePtr EffectArt::CoatSplash() {
+    static SpritePtr s;
+    if (!s) s = DrawBurst({[](float) { return Color{0.55f, 0.95f, 0.35f, 1}; }, 7, 0.8f, 51, 6}, 176);
+    return s;
 }
 
 SpritePtr EffectArt::IceShards() {
@@ -162,39 +247,93 @@ SpritePtr EffectArt::MetalShards() {
     return s;
 }
 
-SpritePtr EffectArt::BoosterMarker() {
+SpritePtr EffectArt::BoosterMarker(BallBoosterType type) {
+    static std::array<SpritePtr, 5> cache;
+    const int k = std::clamp(int(type), 0, 4);
+    if (cache[k]) return cache[k];
+    // A gold halo round the ball, and a badge at its upper right showing which booster it carries;
+    // the ball's own colour stays in view.
+    const glm::vec2 badge(0.70f, 0.70f);
+    const float badgeR = 0.42f;
+    const Arc turnA(0.55f, 0.13f, 0.3f, 0.3f + 0.6f * kPi),
+        turnB(0.55f, 0.13f, 0.3f + kPi, 0.3f + 1.6f * kPi);
+    cache[k] = InBallUnits(
+        140,
+        [=](glm::vec2 q, float px) {
+            const float r = glm::length(q);
+            const float halo = Painter::Inside(std::abs(r - 1.10f) - 0.045f, px);
+            const float glow = 0.35f * std::exp(-std::pow((r - 1.10f) / 0.12f, 2.f));
+            Color c{1.f, 0.82f, 0.30f, std::min(1.f, halo + glow)};
+            const glm::vec2 u = (q - badge) / badgeR;  // badge units, radius 1
+            const float ur = glm::length(u);
+            if (ur > 1.f + px / badgeR * 2) return c;
+            const float disc = Painter::Inside(ur - 1.f, px / badgeR);
+            const float lit = 0.75f + 0.25f * glm::dot(u, glm::vec2(-0.6f, 0.8f));
+            c = Painter::Over(Color{1.f * lit, 0.78f * lit, 0.22f * lit, disc}, c);
+            c = Painter::Over(
+                Color{0.50f, 0.28f, 0.f, Painter::Inside(std::abs(ur - 0.94f) - 0.07f, px / badgeR)}, c);
+            const float upx = px / badgeR;
+            float ink = 0;
+            Color inkColor{0.12f, 0.10f, 0.14f, 1};
+            switch (BallBoosterType(k)) {
+                case BallBoosterType::Rain:
+                    // Three small bombs falling, with trails.
+                    for (glm::vec2 at :
+                         {glm::vec2(-0.35f, 0.25f), glm::vec2(0.30f, 0.35f), glm::vec2(0.f, -0.30f)}) {
+                        ink = std::max(ink, Painter::Inside(glm::length(u - at) - 0.20f, upx));
+                        ink = std::max(ink, 0.6f * Painter::Inside(Painter::SegmentDistance(
+                                                                       u, at, at + glm::vec2(0.f, 0.38f)) -
+                                                                       0.05f,
+                                                                   upx));
+                    }
+                    break;
+                case BallBoosterType::Bomb:
+                    ink = Painter::Inside(glm::length(u - glm::vec2(-0.08f, -0.10f)) - 0.48f, upx);
+                    ink = std::max(
+                        ink, Painter::Inside(
+                                 Painter::SegmentDistance(u, {0.22f, 0.25f}, {0.42f, 0.52f}) - 0.07f, upx));
+                    break;
+                case BallBoosterType::MultiColor:
+                    ink = Painter::Inside(glm::length(u) - 0.62f, upx);
+                    inkColor =
+                        Painter::Hsv(std::atan2(u.y, u.x) / (2 * kPi) + 0.6f * glm::length(u), 0.85f, 1.f);
+                    break;
+                case BallBoosterType::Color:
+                    ink = std::max(turnA.Cover(u, upx), turnB.Cover(u, upx));
+                    inkColor = {0.15f, 0.35f, 0.9f, 1};
+                    break;
+                case BallBoosterType::Backward:
+                    // "<<": the chain rolls back.
+                    for (float x0 : {-0.05f, 0.40f}) {
+                        const glm::vec2 tip(x0 - 0.42f, 0.f);
+                        const float d = std::min(Painter::SegmentDistance(u, tip, {x0, 0.42f}),
+                                                 Painter::SegmentDistance(u, tip, {x0, -0.42f}));
+                        ink = std::max(ink, Painter::Inside(d - 0.11f, upx));
+                    }
+                    break;
+            }
+            return Painter::Over(inkColor.WithAlpha(ink * disc), c);
+        },
+        2);
+    return cache[k];
+}
+
+SpritePtr EffectArt::Reveal() {
     static SpritePtr s;
-    if (!s) {
-        // Five-pointed star as a fan of triangles from the centre, with a warm glow behind.
-        std::array<glm::vec2, 10> v;
-        for (int i = 0; i < 10; ++i) {
-            const float a = kPi / 2 + float(i) * kPi / 5;
-            v[i] = (i % 2 ? 0.36f : 0.86f) * glm::vec2(std::cos(a), std::sin(a));
-        }
-        s = InBallUnits(
-            96,
-            [v](glm::vec2 q, float px) {
-                bool in = false;
-                float edge = 1e9f;
-                for (int i = 0; i < 10; ++i) {
-                    in = in || InTriangle(q, {0.f, 0.f}, v[i], v[(i + 1) % 10]);
-                    edge = std::min(edge, Painter::SegmentDistance(q, v[i], v[(i + 1) % 10]));
-                }
-                const float r = glm::length(q);
-                Color c{1.f, 0.80f, 0.25f, 0.55f * std::pow(std::max(0.f, 1 - r / 0.95f), 2.f)};
-                if (in) {
-                    // Each point is lit on its upper-left half, like a cut gem.
-                    const float a = std::atan2(q.y, q.x) - kPi / 2;
-                    const float k =
-                        std::fmod(std::fmod(a, 2 * kPi / 5) + 2 * kPi / 5, 2 * kPi / 5) / (2 * kPi / 5);
-                    const float lit = k < 0.5f ? 1.f : 0.72f;
-                    c = Painter::Over(Color{1.f * lit, 0.80f * lit, 0.20f * lit + 0.1f, 1.f}, c);
-                    c = Painter::Over(Color{0.55f, 0.30f, 0.f, 0.9f * Painter::Inside(edge - 0.035f, px)}, c);
-                }
-                return c;
-            },
-            2);
-    }
+    if (!s)
+        s = InBallUnits(176, [](glm::vec2 q, float px) {
+            // A bright ring breaking outwards with four-pointed sparkles round it.
+            const float r = glm::length(q);
+            const float ring = std::exp(-std::pow((r - 1.15f) / 0.16f, 2.f));
+            const float inner = 0.35f * std::exp(-r * r * 2.5f);
+            Color c{0.92f, 0.96f, 1.f, std::min(1.f, ring * 0.9f + inner)};
+            const float step = kPi / 4;
+            const float a = std::round(std::atan2(q.y, q.x) / step) * step;
+            const glm::vec2 d = q - 1.45f * glm::vec2(std::cos(a), std::sin(a));
+            const float sparkle =
+                std::max(0.f, 1 - (std::abs(d.x) * 6.f + 1) * (std::abs(d.y) * 6.f + 1) / 2.2f);
+            return Painter::Over(Color{1.f, 1.f, 1.f, std::min(1.f, sparkle * 1.6f)}, c);
+        });
     return s;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "chain/BallBoosterType.h"
 #include "platform/Sprite.h"
 
 namespace lumo {
@@ -10,10 +11,20 @@ public:
     static SpritePtr Shadow();
     // A burst in a ball colour (0..4); any other index gives a neutral fiery burst.
     static SpritePtr Explosion(int colorIndex);
+    // A rainbow burst: a special shot recolours or breaks a ball.
+    static SpritePtr ColorBurst();
+    // A big fiery blast with a ring of smoke: a bomb lands.
+    static SpritePtr BombBlast();
+    // A large golden burst over a run of four or more.
+    static SpritePtr LongRunBurst();
+    // A splash where a boss or tower shot coats a ball.
+    static SpritePtr CoatSplash();
     static SpritePtr IceShards();
     static SpritePtr MetalShards();
-    // A golden star badge riding on a ball that carries a booster.
-    static SpritePtr BoosterMarker();
+    // A gold halo round a ball that carries a booster, with a badge naming the booster.
+    static SpritePtr BoosterMarker(BallBoosterType type);
+    // A hidden ball shows its colour: a bright ring bursting outwards.
+    static SpritePtr Reveal();
     // A rainbow ring round a ball that keeps changing colour.
     static SpritePtr ColorChangeMarker();
     static SpritePtr Smoke();

@@ -4,13 +4,16 @@
 #include <functional>
 #include <string>
 
+#include "bosses/KhienBall.h"
 #include "chain/Pusher.h"
 #include "chain/Trace.h"
 #include "content/ArtLayers.h"
 #include "content/CoverArt.h"
 #include "content/EffectArt.h"
 #include "content/EffectFader.h"
+#include "content/ShieldArt.h"
 #include "content/Spinner.h"
+#include "level/BoosterFollower.h"
 #include "level/MonoUtils.h"
 #include "platform/Animator.h"
 #include "platform/CircleCollider.h"
@@ -122,6 +125,22 @@ PrefabPtr OneShot(std::string name, SpriteSource sprite, float life, float from,
     });
 }
 
+// A marker object: the follower on the root, its picture on an upright child it switches.
+PrefabPtr Marker(std::string name, std::function<std::vector<SpritePtr>()> sprites, float spin) {
+    return Prefab::Make(name, [name, sprites, spin](Scene& scene) {
+        GameObject* root = scene.Create(name);
+        auto* follower = root->AddComponent<BoosterFollower>();
+        follower->sprite = sprites();
+        GameObject* picture = scene.Create("Image", root);
+        SpriteRenderer* r =
+            AddSprite(picture, follower->sprite.empty() ? nullptr : follower->sprite[0], ArtLayers::Marker);
+        r->upright = spin == 0;
+        if (spin != 0) picture->AddComponent<Spinner>(spin);
+        follower->image = r;
+        return root;
+    });
+}
+
 }  // namespace
 
 PrefabPtr LevelTemplates::Ball(Sphere::Type type, int colorIndex) {
@@ -158,6 +177,26 @@ PrefabPtr LevelTemplates::BreakEffect(bool ice) {
                    BREAK_LIFE, 0.7f, 1.3f);
 }
 
+PrefabPtr LevelTemplates::ColorExplosion() {
+    return OneShot("ColorExplosion", EffectArt::ColorBurst, EXPLOSION_LIFE, 0.5f, 1.25f);
+}
+
+PrefabPtr LevelTemplates::BombExplosion() {
+    return OneShot("BombExplosion", EffectArt::BombBlast, EXPLOSION_LIFE * 1.5f, 0.4f, 1.3f);
+}
+
+PrefabPtr LevelTemplates::LongRunExplosion() {
+    return OneShot("LongSameExplosion", EffectArt::LongRunBurst, EXPLOSION_LIFE * 1.5f, 0.5f, 1.4f);
+}
+
+PrefabPtr LevelTemplates::ShieldHit() {
+    return OneShot("EffectShield", EffectArt::MetalShards, BREAK_LIFE, 0.6f, 1.4f);
+}
+
+PrefabPtr LevelTemplates::CoatHit() {
+    return OneShot("CoatHit", EffectArt::CoatSplash, BREAK_LIFE, 0.5f, 1.2f);
+}
+
 PrefabPtr LevelTemplates::SmokeHole() {
     return Prefab::Make("SmokeHole", [](Scene& scene) {
         GameObject* root = scene.Create("SmokeHole");
@@ -170,6 +209,47 @@ PrefabPtr LevelTemplates::SmokeHole() {
             puff->transform().localScale = glm::vec3(i == 0 ? 1.1f : 0.8f);
             puff->AddComponent<Spinner>(i == 0 ? 40.f : -65.f, 0.08f, i == 0 ? 1.6f : 1.1f);
         }
+        return root;
+    });
+}
+
+PrefabPtr LevelTemplates::HiddenReveal() {
+    return OneShot("HiddenExplosion", EffectArt::Reveal, EXPLOSION_LIFE, 0.6f, 1.2f);
+}
+
+PrefabPtr LevelTemplates::BoosterMarker() {
+    return Marker(
+        "BoosterFollower",
+        [] {
+            std::vector<SpritePtr> out;
+            for (int i = 0; i <= int(BallBoosterType::Backward); ++i)
+                out.push_back(EffectArt::BoosterMarker(BallBoosterType(i)));
+            return out;
+        },
+        0.f);
+}
+
+PrefabPtr LevelTemplates::ColorChangeMarker() {
+    // Whatever the booster type it is given, the colour-change ring looks the same.
+    return Marker(
+        "ChangeColorFX",
+        [] {
+            return std::vector<SpritePtr>(size_t(BallBoosterType::Backward) + 1,
+                                          EffectArt::ColorChangeMarker());
+        },
+        60.f);
+}
+
+PrefabPtr LevelTemplates::Shield(int colorIndex) {
+    const int k = std::clamp(colorIndex, 0, BallArt::COLORS - 1);
+    return Prefab::Make("Shield", [k](Scene& scene) {
+        GameObject* root = scene.Create("Shield");
+        root->tag = "Shield";
+        auto* shield = root->AddComponent<KhienBall>();
+        shield->type = KhienBall::Type(k);
+        root->AddComponent<CircleCollider>(SHIELD_RADIUS);
+        // The shield turns to face along the track, so its picture turns with it.
+        AddSprite(scene.Create("Sprite", root), ShieldArt::Intact(k), ArtLayers::Cover);
         return root;
     });
 }
@@ -206,6 +286,19 @@ void LevelTemplates::Fill(MonoUtils& registry, int colorsInPlay) {
     registry.breakIceFx.assign(CoverArt::LAYERS, BreakEffect(true));
     registry.breakProtectFx.assign(CoverArt::LAYERS, BreakEffect(false));
     registry.smokeHolePrefab = SmokeHole();
+    registry.hiddenExplosion = HiddenReveal();
+    registry.boosterFollower = BoosterMarker();
+    registry.changeColorFX = ColorChangeMarker();
+    registry.shieldPrefab.clear();
+    for (int i = 0; i < BallArt::COLORS; ++i) registry.shieldPrefab.push_back(Shield(i));
+    registry.BrokenShield = ShieldArt::BrokenByColor();
+    registry.effectShield = ShieldHit();
+    registry.colorExplosion = ColorExplosion();
+    registry.bombExplosion = BombExplosion();
+    registry.longSameExplosion = LongRunExplosion();
+    registry.boss3FireHit = CoatHit();
+    // The bomb rain drops bomb balls; what one does on touching the chain is the bomb's own rule.
+    registry.rainBomb = Ball(T::Bomb);
 }
 
 }  // namespace lumo

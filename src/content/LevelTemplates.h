@@ -33,7 +33,20 @@ public:
     // colorIndex outside 0..4: the neutral burst.
     static PrefabPtr Explosion(int colorIndex);
     static PrefabPtr BreakEffect(bool ice);
+    static PrefabPtr ColorExplosion();
+    static PrefabPtr BombExplosion();
+    static PrefabPtr LongRunExplosion();
+    static PrefabPtr ShieldHit();
+    static PrefabPtr CoatHit();
     static PrefabPtr SmokeHole();
+    // The burst a hidden ball shows when its colour comes out.
+    static PrefabPtr HiddenReveal();
+    // Markers riding on a booster ball (a badge per booster) and on a colour-changing ball.
+    static PrefabPtr BoosterMarker();
+    static PrefabPtr ColorChangeMarker();
+    // A shield standing on the track that only a ball of colorIndex clears, tagged "Shield".
+    static PrefabPtr Shield(int colorIndex);
+    static constexpr float SHIELD_RADIUS = 0.30f;
 };
 
 }  // namespace lumo

@@ -10,6 +10,7 @@
 #include "content/CoverArt.h"
 #include "content/EffectArt.h"
 #include "content/Painter.h"
+#include "content/ShieldArt.h"
 #include "content/TrackArt.h"
 
 namespace lumo {
@@ -111,7 +112,18 @@ std::vector<Picture> Everything() {
         out.push_back({"explosion" + std::to_string(i), [i] { return EffectArt::Explosion(i); }});
     out.push_back({"iceShards", EffectArt::IceShards});
     out.push_back({"metalShards", EffectArt::MetalShards});
-    out.push_back({"booster", EffectArt::BoosterMarker});
+    for (int i = 0; i <= int(BallBoosterType::Backward); ++i)
+        out.push_back(
+            {"booster" + std::to_string(i), [i] { return EffectArt::BoosterMarker(BallBoosterType(i)); }});
+    out.push_back({"reveal", EffectArt::Reveal});
+    out.push_back({"colorBurst", EffectArt::ColorBurst});
+    out.push_back({"bombBlast", EffectArt::BombBlast});
+    out.push_back({"longRun", EffectArt::LongRunBurst});
+    out.push_back({"coat", EffectArt::CoatSplash});
+    for (int i = 0; i < BallArt::COLORS; ++i) {
+        out.push_back({"shield" + std::to_string(i), [i] { return ShieldArt::Intact(i); }});
+        out.push_back({"brokenShield" + std::to_string(i), [i] { return ShieldArt::Broken(i); }});
+    }
     out.push_back({"colorChange", EffectArt::ColorChangeMarker});
     out.push_back({"smoke", EffectArt::Smoke});
     out.push_back({"hole", TrackArt::Hole});
@@ -119,20 +131,26 @@ std::vector<Picture> Everything() {
     return out;
 }
 
-// Mean colour and alpha difference per pixel between two pictures of any size, compared over
-// their centred overlap.
+// How plainly two pictures differ: the largest mean colour-and-alpha difference over 12 x 12 pixel
+// blocks of their centred overlap (two markers that share a halo still differ in their badge).
 float Difference(const Image& a, const Image& b) {
     const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
     const int ax = (a.width() - w) / 2, ay = (a.height() - h) / 2, bx = (b.width() - w) / 2,
               by = (b.height() - h) / 2;
-    double sum = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color p = a.GetPixel(ax + x, ay + y), q = b.GetPixel(bx + x, by + y);
-            sum += std::abs(p.r * p.a - q.r * q.a) + std::abs(p.g * p.a - q.g * q.a) +
-                   std::abs(p.b * p.a - q.b * q.a) + std::abs(p.a - q.a);
+    constexpr int kBlock = 12;
+    float most = 0;
+    for (int y0 = 0; y0 + kBlock <= h; y0 += kBlock / 2)
+        for (int x0 = 0; x0 + kBlock <= w; x0 += kBlock / 2) {
+            float sum = 0;
+            for (int y = y0; y < y0 + kBlock; ++y)
+                for (int x = x0; x < x0 + kBlock; ++x) {
+                    Color p = a.GetPixel(ax + x, ay + y), q = b.GetPixel(bx + x, by + y);
+                    sum += std::abs(p.r * p.a - q.r * q.a) + std::abs(p.g * p.a - q.g * q.a) +
+                           std::abs(p.b * p.a - q.b * q.a) + std::abs(p.a - q.a);
+                }
+            most = std::max(most, sum / float(kBlock * kBlock));
         }
-    return float(sum / (double(w) * h));
+    return most;
 }
 
 TEST(ArtTest, EveryPictureIsDrawnOnceAndEveryOneIsDistinct) {
@@ -147,7 +165,7 @@ TEST(ArtTest, EveryPictureIsDrawnOnceAndEveryOneIsDistinct) {
     }
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j)
-            EXPECT_GT(Difference(*sprites[i]->image, *sprites[j]->image), 0.02f)
+            EXPECT_GT(Difference(*sprites[i]->image, *sprites[j]->image), 0.25f)
                 << all[i].name << " and " << all[j].name << " look alike";
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/KhienBall.h"
 #include "chain/Pusher.h"
 #include "chain/Sphere.h"
 #include "chain/Trace.h"
@@ -12,8 +13,10 @@
 #include "content/EffectArt.h"
 #include "content/EffectFader.h"
 #include "content/LevelTemplates.h"
+#include "content/ShieldArt.h"
 #include "content/TrackArt.h"
 #include "content/TrackView.h"
+#include "level/BoosterFollower.h"
 #include "level/MonoUtils.h"
 #include "platform/Animator.h"
 #include "platform/CircleCollider.h"
@@ -57,6 +60,7 @@ TEST_F(LevelTemplatesTest, EveryBallTemplateIsATaggedTriggerBallShowingItsPictur
     cases.push_back({"black", registry->black, T::Black, 0});
     cases.push_back({"BanhSet", registry->BanhSet, T::BanhSet, 0});
     cases.push_back({"convat", registry->convat, T::Convat, 0});
+    cases.push_back({"rainBomb", registry->rainBomb, T::Bomb, 0});
     for (size_t i = 0; i < registry->trace.size(); ++i)
         cases.push_back({"trace" + std::to_string(i), registry->trace[i], T::Trace, 0});
     ASSERT_EQ(registry->trace.size(), 2u) << "one trace per track count";
@@ -152,6 +156,13 @@ TEST_F(LevelTemplatesTest, OneShotEffectsGrowFadeAndRemoveThemselves) {
     for (int i = 0; i < BallArt::COLORS; ++i)
         cases.push_back({"sphereExplosionColors" + std::to_string(i), registry->sphereExplosionColors[i],
                          LevelTemplates::EXPLOSION_LIFE});
+    cases.push_back({"hiddenExplosion", registry->hiddenExplosion, LevelTemplates::EXPLOSION_LIFE});
+    cases.push_back({"colorExplosion", registry->colorExplosion, LevelTemplates::EXPLOSION_LIFE});
+    cases.push_back({"bombExplosion", registry->bombExplosion, LevelTemplates::EXPLOSION_LIFE * 1.5f});
+    cases.push_back(
+        {"longSameExplosion", registry->longSameExplosion, LevelTemplates::EXPLOSION_LIFE * 1.5f});
+    cases.push_back({"effectShield", registry->effectShield, LevelTemplates::BREAK_LIFE});
+    cases.push_back({"boss3FireHit", registry->boss3FireHit, LevelTemplates::BREAK_LIFE});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Ref<GameObject> fx = Instantiate(c.prefab, {0.f, 0.f, 0.f});
@@ -182,6 +193,50 @@ TEST_F(LevelTemplatesTest, EffectFaderKeepsEachSpritesOwnTint) {
     EXPECT_NEAR(fader->progress(), 0.77f, 0.03f);
     EXPECT_NEAR(r->color.a, 0.5f * (1 - (fader->progress() - 0.5f) / 0.5f), 1e-4f);
     EXPECT_FLOAT_EQ(r->color.r, 0.2f);
+}
+
+TEST_F(LevelTemplatesTest, ShieldsAcceptTheirColourAndTurnWithTheTrack) {
+    ASSERT_EQ(registry->shieldPrefab.size(), size_t(BallArt::COLORS));
+    for (int k = 0; k < BallArt::COLORS; ++k) {
+        SCOPED_TRACE(k);
+        GameObject* shield = Instantiate(registry->shieldPrefab[k], {0.f, 1.f, -0.3f});
+        ASSERT_NE(shield, nullptr);
+        EXPECT_EQ(shield->tag, "Shield");
+        auto* khien = shield->GetComponent<KhienBall>();
+        ASSERT_NE(khien, nullptr);
+        EXPECT_EQ(int(khien->type), k);
+        auto* col = shield->GetComponent<CircleCollider>();
+        ASSERT_NE(col, nullptr);
+        EXPECT_TRUE(col->isTrigger);
+        auto* r = shield->GetComponentInChildren<SpriteRenderer>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->sprite, ShieldArt::Intact(k));
+        EXPECT_FALSE(r->upright);
+        EXPECT_GT(r->sortingLayer, ArtLayers::Ball) << "a shield stands over the chain";
+        ASSERT_EQ(registry->BrokenShield.size(), size_t(BallArt::COLORS));
+        EXPECT_EQ(registry->BrokenShield[k], ShieldArt::Broken(k));
+    }
+}
+
+TEST_F(LevelTemplatesTest, MarkersShowTheBoosterTheyAreGiven) {
+    GameObject* ball = Instantiate(registry->spheres[0], {2.f, -3.f, 0.f});
+    for (int t = 0; t <= int(BallBoosterType::Backward); ++t) {
+        SCOPED_TRACE(t);
+        GameObject* marker = Instantiate(registry->boosterFollower, {0.f, 0.f, 0.f});
+        ASSERT_NE(marker, nullptr);
+        auto* follower = marker->GetComponent<BoosterFollower>();
+        ASSERT_NE(follower, nullptr);
+        ASSERT_TRUE(follower->image);
+        follower->Init(ball, BallBoosterType(t));
+        EXPECT_EQ(follower->image->sprite, EffectArt::BoosterMarker(BallBoosterType(t)));
+        EXPECT_EQ(follower->image->sortingLayer, ArtLayers::Marker);
+
+        GameObject* ring = Instantiate(registry->changeColorFX, {0.f, 0.f, 0.f});
+        auto* ringFollower = ring->GetComponent<BoosterFollower>();
+        ASSERT_NE(ringFollower, nullptr);
+        ringFollower->Init(ball, BallBoosterType(t));
+        EXPECT_EQ(ringFollower->image->sprite, EffectArt::ColorChangeMarker());
+    }
 }
 
 TEST_F(LevelTemplatesTest, HoleSmokeStaysAndCurls) {
