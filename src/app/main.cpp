@@ -9,6 +9,7 @@
 #include "LevelCommands.h"
 #include "content/GameScenes.h"
 #include "content/LevelScene.h"
+#include "content/Painter.h"
 #include "level/LevelRecords.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     lumo::AudioBackend::Start(!windowed);
+    if (opt.headless && opt.screenshotPath.empty()) lumo::Painter::SetPaintingEnabled(false);
     struct Shutdown {
         ~Shutdown() {
             lumo::PreferenceStore::Current().Save();

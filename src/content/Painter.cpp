@@ -49,14 +49,21 @@ void Render(Image& image, const Painter::Shader& shader, int ss, bool over) {
 
 }  // namespace
 
+namespace {
+bool g_painting = true;
+}
+
+void Painter::SetPaintingEnabled(bool enabled) { g_painting = enabled; }
+bool Painter::PaintingEnabled() { return g_painting; }
+
 ImagePtr Painter::Draw(int width, int height, const Shader& shader, int ss) {
     auto image = std::make_shared<Image>(width, height);
-    Render(*image, shader, ss, false);
+    if (g_painting) Render(*image, shader, ss, false);
     return image;
 }
 
 void Painter::DrawOver(Image& image, const Shader& shader, int ss) {
-    Render(image, shader, ss, true);
+    if (g_painting) Render(image, shader, ss, true);
 }
 
 SpritePtr Painter::MakeSprite(ImagePtr image, float pixelsPerUnit, glm::vec2 pivot) {

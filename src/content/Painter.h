@@ -19,6 +19,10 @@ public:
     using Shader = std::function<Color(glm::vec2 p, float px)>;
 
     static ImagePtr Draw(int width, int height, const Shader& shader, int ss = 2);
+    // A run that never shows a picture (headless play, benchmarks) switches painting off: pictures
+    // keep their sizes but stay blank, which saves most of the start-up time.
+    static void SetPaintingEnabled(bool enabled);
+    static bool PaintingEnabled();
     // Source-over of another layer onto an existing picture.
     static void DrawOver(Image& image, const Shader& shader, int ss = 2);
     static SpritePtr MakeSprite(ImagePtr image, float pixelsPerUnit, glm::vec2 pivot = {0.5f, 0.5f});
