@@ -12,7 +12,9 @@
 
 namespace lumo {
 
+class Collider;
 class GameObject;
+class KhienBall;
 class SphereController;
 
 // One ball: rolling in a chain, loaded in the shooter, flying as a shot, or thrown by a boss.
@@ -214,6 +216,30 @@ public:
     void BreakIce();
     void BreakProtect();
 
+    // ---- runs and effects ----
+    // The run of one colour through this ball, front first: linked balls of its type (two adjacent
+    // balls marked willExplode count as one colour). Empty for a target ball.
+    std::vector<Sphere*> GetTheSames();
+    // The longest run a wild ball makes with its neighbours (hidden balls, and pushers behind, left
+    // out); empty without neighbours.
+    std::vector<Sphere*> GetTheSamesOfMultiColor();
+    // Up to `radius` linked balls in front (nearest first), this ball, then up to `radius` behind,
+    // stopping before a pusher.
+    std::vector<Sphere*> GetAroundSpheres(int radius);
+    // From `rate` seconds on, a new random colour every `rate` seconds while the ball is in play.
+    void AutoChangeColor(float rate);
+    void RandomColor();
+    // Applies the booster the ball carries (once).
+    void CheckBooster();
+
+    // ---- contacts ----
+    // Target balls the level still requires destroyed (the target counter sets and watches it).
+    static int a;
+    // Whether a settled flower seed is waiting to take a shot; none: there is no flower.
+    static std::function<bool()> isFlowerSeedReady;
+    void OnTriggerEnter(Collider* other) override;
+    void OnTriggerExit(Collider* other) override;
+
     // ---- engine hooks ----
     void Start() override;
     void Update() override;
@@ -223,6 +249,14 @@ protected:
     void PlaceVisuals();
 
 private:
+    // Contact rules by what was touched.
+    void OnSphereContact(Sphere* o);
+    void HitChain(Sphere* o);
+    void InsertNextTo(Sphere* o);
+    void MergeWith(Sphere* o);
+    void FindPartner(Sphere* o);
+    void OnShieldContact(KhienBall* shield);
+
     void UpdateJoining();
     void StopSpeedEase();
     GameObject* CreateVisual(const PrefabPtr& prefab);

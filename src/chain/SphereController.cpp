@@ -299,6 +299,7 @@ Sphere* SphereController::Spawn(bool isLeader, std::optional<Type> type) {
         if (ballSpawned >= a->minBallBetween2ColorBall * (changeColorBallCounter + 1) &&
             changeColorBallCounter < a->numberChangeColorBallMax && Random::value() <= a->chanceSpawnChangeColorBall) {
             changeColorBallCounter += 1;
+            ball->AutoChangeColor(a->changeColorRate);
             if (mu) AddMarker(mu->changeColorFX, ball, ball->ballBoosterType);
         }
     }
@@ -375,10 +376,6 @@ void SphereController::OnSphereDestroyed(Sphere* ball) {
     else if (ball->type == Type::Hidden)
         RemoveFromListTypes(ball->hiddenType);
     if (spheres.empty() && completeSpawning) CompleteTrack(ball);
-}
-
-void SphereController::OnListSpheresChanged(Sphere* ball, int minForExploding) {
-    matchRequests.push_back({ball, minForExploding});
 }
 
 // ---- end of the track ----

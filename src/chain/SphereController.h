@@ -57,8 +57,7 @@ public:
     int changeColorBallCounter = 0;
     int ballSpawned = 0;
 
-    // A match test asked for around `ball`. Matching is not part of the chain yet: the requests are
-    // kept, in order, for the run and the tests to see.
+    // Every match test asked for, in order (a record for the run and the tests).
     struct MatchRequest {
         Ref<Sphere> ball;
         int minForExploding = 0;
@@ -117,7 +116,15 @@ public:
     // the track.
     void OnSphereDestroyed(Sphere* ball);
 
+    // ---- matching ----
+    // The match test around `ball`: its run explodes when it holds at least `minForExploding` balls
+    // and its front ball is not hidden; else the wild balls are tested. Then closing pushers at the
+    // front go for a bonus and the gaps are handled (ArrangeSpheres), which makes chain reactions.
     void OnListSpheresChanged(Sphere* ball, int minForExploding);
+    // A bomb landed on `ball`: the balls around it are marked and blown up on the next step.
+    void OnBombTouchSphere(Sphere* ball);
+    // Points for an exploding run of `balls` balls.
+    static int RunScore(int balls);
 
     // ---- end of the track ----
     // Bonus points every 2 units along the track from the last ball to the hole.
@@ -152,6 +159,7 @@ public:
     void IUpdateSmokeHole();
 
 private:
+    void ExplodeRun(const std::vector<Sphere*>& run);
     Co RandomWave(const Attack& wave);
     Co ListedWave(const Attack& wave);
     // The track is cleared: the bonus when there is a last ball, then the report, once.

@@ -2,6 +2,7 @@
 
 #include "content/CannonRig.h"
 #include "content/LevelEndNotice.h"
+#include "level/ScoreNumber.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -11,6 +12,7 @@ void LevelPlay::Build(Scene& scene) {
     CannonRig::Build(scene);
     CannonRig::BuildBound(scene);
     scene.Create("LevelEnd")->AddComponent<LevelEndNotice>();
+    ScoreNumber::Create(scene);
 }
 
 }  // namespace lumo

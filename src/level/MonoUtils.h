@@ -1,6 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/Co.h"
 #include "platform/Component.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
@@ -55,6 +57,22 @@ public:
     PrefabPtr changeColorFX;
 
     std::vector<PrefabPtr> shieldPrefab;  // shield balls by colour, Sphere1..Sphere5
+
+    // Effects of shots and runs.
+    PrefabPtr colorExplosion;             // a ball recoloured or broken by a special shot
+    PrefabPtr bombExplosion;              // a bomb shot lands
+    PrefabPtr effectShield;               // a shot hits a shield ball
+    std::vector<SpritePtr> BrokenShield;  // the cracked shield, by its colour
+    PrefabPtr boss3FireHit;               // a boss or tower shot coats a ball
+    PrefabPtr longSameExplosion;          // a run of four or more bursts
+
+    // The bomb rain: a copy of rainBomb falls on the front of the chains, six times 0.6 s apart while
+    // the play is normal; numDroppingBomb counts the rains running.
+    PrefabPtr rainBomb;
+    Co RainBomb();
+    // Balls on all chains; their positions from the front back, the chains interleaved.
+    static int GetTotalBalls();
+    static std::vector<glm::vec3> GetPositions();
 
     PrefabPtr slider;  // the bar the cannon slides on in the bar aiming modes
     // Bomb rains running; the shooter does not fire while one is.

@@ -1,0 +1,145 @@
+// The chain's match test: a run of one colour around a ball explodes when it is long enough, with its
+// effects on the neighbours, the covers, the score, the level controller and the shooter; then the
+// gaps are handled, which is where chain reactions come from.
+#include "chain/SphereController.h"
+#include "level/BallShooter.h"
+#include "level/GameState.h"
+#include "level/MainController.h"
+#include "level/ScoreNumber.h"
+#include "services/Sound.h"
+#include "util/Timer.h"
+
+namespace lumo {
+
+namespace {
+
+using Type = Sphere::Type;
+using Status = Sphere::Status;
+
+constexpr int kPusherBonus = 10000;
+constexpr int kMinRun = 3;
+
+bool Covered(const Sphere* s) {
+    return s->iceLayer > 0 || s->protectLayer > 0;
+}
+
+bool Alive(const Sphere* s) {
+    return s && s->status != Status::Exploding && s->status != Status::Destroyed;
+}
+
+void AddScore(int points) {
+    if (ScoreNumber* score = ScoreNumber::instance.get()) score->AddScore(points);
+}
+
+}  // namespace
+
+int SphereController::RunScore(int balls) {
+    return balls * (balls + 1) * 13;
+}
+
+void SphereController::OnListSpheresChanged(Sphere* ball, int minForExploding) {
+    matchRequests.push_back({ball, minForExploding});
+    // A wild ball heading a segment waits until its segment has joined the one in front.
+    if (ball && ball->type == Type::MultiColor && ball->isHeader()) {
+        Sphere* next = ball->GetNext();
+        if (next && next->type != Type::Pusher) {
+            ArrangeSpheres(false);
+            return;
+        }
+    }
+    // A ball that went in the meantime has no run.
+    std::vector<Sphere*> run;
+    if (Alive(ball))
+        run = ball->type == Type::MultiColor ? ball->GetTheSamesOfMultiColor() : ball->GetTheSames();
+
+    bool exploded = false;
+    if (!run.empty() && int(run.size()) >= minForExploding && run.front()->type != Type::Hidden) {
+        ExplodeRun(run);
+        exploded = true;
+    } else if (!ball || ball->type != Type::MultiColor) {
+        // Wild balls are tested again after every change that exploded nothing. A test may destroy
+        // other wild balls, so the list is read from a copy and each ball is checked before its turn.
+        const std::vector<Ref<Sphere>> wild = listMultiColors;
+        for (size_t i = wild.size(); i-- > 0;) {
+            Sphere* w = wild[i].get();
+            if (!Alive(w)) continue;
+            OnListSpheresChanged(w, kMinRun);
+        }
+    }
+
+    // A closing pusher with no ball of its own wave left in front of it goes, for a bonus.
+    for (size_t i = listPushers.size(); i-- > 0;) {
+        if (i >= listPushers.size()) continue;
+        Sphere* p = listPushers[i].get();
+        if (!Alive(p) || !p->isHeader()) continue;
+        const int at = p->IndexInList();
+        if (at < 0) continue;
+        Sphere* before = at > 0 ? spheres[size_t(at - 1)].get() : nullptr;
+        if (at == 0 || (before && before->type == Type::Pusher)) {
+            p->Explode2();
+            AddScore(kPusherBonus);
+        }
+    }
+
+    ArrangeSpheres(exploded);
+}
+
+void SphereController::ExplodeRun(const std::vector<Sphere*>& run) {
+    Sphere* first = run.front();
+    Sphere* last = run.back();
+    if (!Covered(first)) {
+        RevealHiddenSphere(first->leader());
+        BreakIceSphere(first->leader());
+    }
+    if (!Covered(last)) {
+        RevealHiddenSphere(last->follower());
+        BreakIceSphere(last->follower());
+    }
+    // Balls going out carry the replacing state of their segment, so the rear segment is handed the
+    // right speed when they are removed.
+    Sphere* head = first->GetHead();
+    for (Sphere* s : run)
+        if (!Covered(s)) {
+            s->status = Status::Exploding;
+            s->replacingPusher = head->replacingPusher;
+            s->pendingReplacingPusher = head->pendingReplacingPusher;
+        }
+    std::vector<Sphere*> boosters;
+    for (Sphere* s : run) {
+        if (s->iceLayer > 0) {
+            s->BreakIce();
+            s->willExplode = false;
+        } else if (s->protectLayer > 0) {
+            s->BreakProtect();
+            s->willExplode = false;
+        } else {
+            if (s->isBallHasBooster) boosters.push_back(s);
+            s->Explode(s);
+        }
+    }
+    if (BallShooter* shooter = BallShooter::instance.get()) shooter->UpdateBalls();
+    // The marker on a booster ball promises its booster when the ball bursts.
+    for (Sphere* s : boosters) s->CheckBooster();
+    AddScore(RunScore(int(run.size())));
+    if (MainController* mc = MainController::instance.get()) {
+        mc->BigExplode(run);
+        mc->HitBoss2(run);
+        mc->GiveCompliment(run);
+        mc->SpawnRandomItem(run);
+    }
+    Sound::Play(Sound::Others::Match, 0.5f);
+}
+
+void SphereController::OnBombTouchSphere(Sphere* ball) {
+    if (!ball) return;
+    for (Sphere* s : ball->GetAroundSpheres(2)) s->willExplode = true;
+    Ref<Sphere> touched(ball);
+    Ref<SphereController> self(this);
+    // The flight ends with the blast on the next step, whatever happens to the chain meanwhile.
+    Timer::Schedule(nullptr, 0.f, [touched, self] {
+        GameState::EndFlying();
+        if (SphereController* c = self.get()) c->OnListSpheresChanged(touched.Raw(), 1);
+    });
+}
+
+}  // namespace lumo

@@ -1,0 +1,87 @@
+// What the level controller does with each exploding run: the large-run effect, the boss-2 hit, the
+// streak with its compliments and bonuses, the field items; and the backward roll a booster ball asks
+// for.
+#include <optional>
+
+#include "chain/Sphere.h"
+#include "chain/SphereController.h"
+#include "level/MainController.h"
+#include "level/MonoUtils.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr int kBigRun = 4;
+constexpr float kEffectLife = 3.f;
+constexpr int kUltimateCharge = 50;
+constexpr float kBackwardActionDelay = 1.f;
+
+struct Compliment {
+    std::optional<ComplimentType> banner;
+    int bonus = 0;
+};
+
+// The first row that matches wins: long runs and long streaks share the bonus rows.
+Compliment ComplimentFor(int n, int s) {
+    using T = ComplimentType;
+    if (n == 5 || s == 5) return {T::GoodJob, 500};
+    if (n == 6 || s == 6) return {T::Welldone, 1000};
+    if (n == 7 || s == 7) return {T::Great, 2000};
+    if (n == 8 || s == 8) return {T::Excellent, 4000};
+    if (n > 8 || s >= 9) return {T::Awesome, 8000};
+    if (s == 4) return {T::Fourhit, 0};
+    if (s == 3) return {T::Threehit, 0};
+    return {};
+}
+
+}  // namespace
+
+glm::vec3 MainController::RunMiddle(const std::vector<Sphere*>& balls) {
+    const size_t n = balls.size();
+    if (n == 0) return glm::vec3(0.f);
+    const glm::vec3 mid = balls[n / 2]->transform().position();
+    if (n % 2 == 1) return mid;
+    return 0.5f * (balls[n / 2 - 1]->transform().position() + mid);
+}
+
+void MainController::BigExplode(const std::vector<Sphere*>& balls) {
+    if (balls.size() < size_t(kBigRun)) return;
+    const glm::vec3 at = RunMiddle(balls);
+    bigExplosions.push_back({Time::time(), int(balls.size()), at});
+    if (MonoUtils* mu = MonoUtils::instance.get())
+        if (GameObject* fx = Instantiate(mu->longSameExplosion, at)) fx->scene()->Destroy(fx, kEffectLife);
+}
+
+void MainController::HitBoss2(const std::vector<Sphere*>& balls) {
+    const Attacks* record = attacks.get();
+    if (!record || !record->boss2 || balls.empty()) return;
+    for (const Sphere* s : balls)
+        if (s->type != record->boss2_ballType) return;
+    // The missile to boss 2 flies once the boss is in the game; the hit it would make is kept.
+    boss2Hits.push_back({Time::time(), int(balls.size()), RunMiddle(balls)});
+}
+
+void MainController::GiveCompliment(const std::vector<Sphere*>& balls) {
+    lastSuccessShootTime = Time::time();
+    numContinuousExplode += 1;
+    const int n = int(balls.size());
+    const Compliment c = ComplimentFor(n, numContinuousExplode);
+    if (c.banner) compliments.push_back({Time::time(), *c.banner, c.bonus});
+    if (c.bonus > 0 && n > 0) GiveCompliment(balls[size_t(n / 2)]->transform().position(), c.bonus);
+    a += kUltimateCharge;
+}
+
+void MainController::SpawnRandomItem(const std::vector<Sphere*>& balls) {
+    // Field items come with their own rules; the runs offered to them are kept.
+    itemOffers.push_back({Time::time(), int(balls.size()), RunMiddle(balls)});
+}
+
+void MainController::DoBackwardAction() {
+    Invoke("DoBackwardActionCo", kBackwardActionDelay, [] { SphereController::Backward(); });
+}
+
+}  // namespace lumo
