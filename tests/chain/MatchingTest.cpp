@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <vector>
+
 #include "chain/MatchFixture.h"
 #include "level/GameState.h"
 #include "level/MainController.h"
+#include "util/Random.h"
 
 namespace lumo::test {
 namespace {
@@ -194,6 +199,40 @@ TEST_F(MatchingTest, ABoosterBallThatBurstsAppliesItsBooster) {
         main->CancelInvoke();
         ClearChain();
     }
+}
+
+// A colour-changing ball takes a new colour every `rate` seconds, hidden or not, and the colour
+// counts the shooter is fed from stay true; once it has burst it changes no more.
+TEST_F(MatchingTest, AColourChangingBallKeepsTheColourCountsTrue) {
+    Random::Seed(11);
+    std::vector<Sphere*> balls = Chain("GhRG");
+    Sphere* changer = balls[1];
+    auto countsAgree = [&] {
+        std::map<Type, int> seen, counted;
+        for (const Ref<Sphere>& r : chain->spheres) {
+            const Type t = r->type == Type::Hidden ? r->hiddenType : r->type;
+            if (int(t) <= int(Type::Sphere5)) seen[t] += 1;
+        }
+        for (const SphereType& e : SphereController::currentTypes) counted[e.type] = e.number;
+        return seen == counted;
+    };
+    ASSERT_TRUE(countsAgree());
+    changer->AutoChangeColor(0.5f);
+    RunFor(0.45f);
+    EXPECT_EQ(changer->type, Type::Hidden);
+    std::vector<Type> colours;
+    for (int tick = 0; tick < 8; ++tick) {
+        RunFor(0.5f);
+        EXPECT_LE(int(changer->type), int(Type::Sphere5));
+        EXPECT_TRUE(countsAgree()) << tick;
+        colours.push_back(changer->type);
+    }
+    EXPECT_GT(std::set<Type>(colours.begin(), colours.end()).size(), 1u);
+    changer->Explode(changer);
+    const Type last = changer->type;
+    RunFor(0.3f);
+    EXPECT_EQ(changer->type, last);
+    EXPECT_TRUE(countsAgree());
 }
 
 }  // namespace

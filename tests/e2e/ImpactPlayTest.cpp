@@ -9,6 +9,7 @@
 #include "level/BallShooter.h"
 #include "level/GameState.h"
 #include "level/MainController.h"
+#include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -47,7 +48,8 @@ protected:
         return json{{"speed", kSpeed},
                     {"colors", colors},
                     {"paths", {{{"name", "Top"}, {"nodes", {{-12.0, kTrackY}, {12.0, kTrackY}}}}}},
-                    {"attacks", {{{"listBalls", balls}}}}};
+                    {"attacks", {{{"listBalls", balls}}}},
+                    {"numberChangeColorBallMax", 0}};
     }
 
     // Plays the record until its whole wave is in and has slowed to the level speed.
@@ -215,6 +217,50 @@ TEST_F(ImpactPlayTest, AColourShotRecoloursWithoutExploding) {
     for (int i = 1; i <= 5; ++i) expected[size_t(i)] = char('1' + colour);
     EXPECT_EQ(Types(), expected);
     EXPECT_EQ(score(), 0);
+}
+
+// A ball that carries a booster gives it when it bursts in a run: the special balls through the
+// shooter's requests, a bomb rain, or a backward roll a second later.
+TEST_F(ImpactPlayTest, ABoosterBallGivesItsBoosterWhenItBursts) {
+    for (int k = 0; k <= int(BallBoosterType::Backward); ++k) {
+        const auto booster = BallBoosterType(k);
+        SCOPED_TRACE(k);
+        json record = Record("1 1 b 1 1", 1);
+        record["numberBoosterMax"] = 1;
+        record["minBallBetween2Booster"] = 1;
+        record["chanceSpawnBooster"] = 1.0;
+        Play(record);
+        ASSERT_TRUE(ball(0)->isBallHasBooster);
+        ball(0)->ballBoosterType = booster;  // the marker shows the drawn one; each kind is tried here
+        FireAt(2, 0.15f);
+        Ref<Sphere> shot = Fired();
+        ASSERT_TRUE(shot);
+        UntilLanded(shot);
+        for (int i = 0; i < 60 && score() == 0; ++i) Frames(1);
+        ASSERT_EQ(score(), 156);
+        Frames(40);
+        switch (booster) {
+            case BallBoosterType::Bomb:
+                EXPECT_EQ(shooter().currentBall()->type, Type::Bomb);
+                break;
+            case BallBoosterType::MultiColor:
+                EXPECT_EQ(shooter().currentBall()->type, Type::MultiColor);
+                EXPECT_EQ(shooter().nextBall()->type, Type::MultiColor);
+                break;
+            case BallBoosterType::Color:
+                EXPECT_EQ(shooter().currentBall()->type, Type::Color);
+                break;
+            case BallBoosterType::Rain:
+                EXPECT_EQ(MonoUtils::instance->numDroppingBomb, 1);
+                break;
+            case BallBoosterType::Backward:
+                EXPECT_FALSE(GameState::IsBackwarding());
+                Frames(30);
+                EXPECT_TRUE(GameState::IsBackwarding());
+                break;
+        }
+        engine.reset();
+    }
 }
 
 }  // namespace
