@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "AutoplayCommand.h"
 #include "LevelCommands.h"
 #include "content/GameScenes.h"
 #include "content/LevelScene.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     LaunchOptions opt;
     CLI::App app{"Lumo: fire coloured balls into the rolling chains before they reach the hole."};
     app.add_flag("--headless", opt.headless, "Run with no window and no audio device");
+    bool autoplay = false;
+    app.add_flag("--autoplay", autoplay, "Let the autoplayer play the level (headless: one result line)");
     auto* frames =
         app.add_option("--frames", opt.frames, "Run N frames (1/60 s of game time each), then exit")
             ->check(CLI::NonNegativeNumber);
@@ -172,12 +175,15 @@ int main(int argc, char** argv) {
         engine.LoadSceneNow(0);
     }
 
+    if (autoplay) lumo::AutoplayCommand::Attach(engine);
     if (!opt.screenshotPath.empty()) {
         const int code = RunScreenshot(engine, opt);
         const std::string error = lumo::LevelCommands::LoadError();
         if (!error.empty()) std::fprintf(stderr, "lumo: %s\n", error.c_str());
         return error.empty() ? code : 1;
     }
+    if (opt.headless && opt.level > 0 && autoplay)
+        return lumo::AutoplayCommand::RunHeadless(engine, opt.level, seed, levelSeconds);
     if (opt.headless && opt.level > 0)
         return lumo::LevelCommands::RunHeadless(engine, opt.frames, levelSeconds);
     if (opt.headless) return RunHeadless(engine, opt);
