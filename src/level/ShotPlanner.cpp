@@ -28,6 +28,11 @@ float ExitTime(glm::vec3 origin, glm::vec3 v, glm::vec2 half) {
     return std::max(t, 0.f);
 }
 
+// Balls of these kinds burst in runs of their own kind when segments meet.
+bool Matches(Type t) {
+    return ShotPlanner::IsColour(t) || t == Type::Black;
+}
+
 // How near the hole the place is, 0 far away to 1 at the hole.
 float Urgency(float toHole) {
     return std::exp(-std::max(toHole, 0.f) / 3.f);
@@ -134,7 +139,7 @@ ShotPlanner::Outcome ShotPlanner::Insert(const Chain& chain, int at, bool linkFr
         const int i = a - 1, j = a;
         if (i < 0 || j >= line.size()) break;
         const Type c = line.type[size_t(i)];
-        if (!IsColour(c) || line.type[size_t(j)] != c) break;
+        if (!Matches(c) || line.type[size_t(j)] != c) break;
         line.linked[size_t(j)] = 1;
         a = i;
         b = j;
@@ -329,6 +334,33 @@ ShotPlanner::Plan ShotPlanner::Best(const View& view, Type shot) {
             along = len > 1e-5f ? along / len : glm::vec3(0.f);
             for (float off : kOffsets) Consider(view, shot, b, along * off, best);
         }
+    // A chain standing still is only moved on by shots: then even a poor shot helps.
+    bool moving = false;
+    for (const Chain& chain : view.chains)
+        for (const Ball& b : chain.balls)
+            moving = moving || b.reach > 0.01f || glm::length(b.velocity) > 0.05f;
+    if (moving && best.valid && best.value < DISCARD_BELOW) {
+        // Every place would do harm: send the ball off the field by the shortest way that touches
+        // nothing, if there is one.
+        const Cannon& cn = view.cannon;
+        float quickest = std::numeric_limits<float>::infinity();
+        Plan discard;
+        const int turns = cn.bar ? 1 : 36;
+        for (int k = 0; k < turns; ++k) {
+            const float a = 6.2831853f * float(k) / float(turns);
+            const glm::vec3 dir = cn.bar ? glm::vec3(0, 1, 0) : glm::vec3(-std::sin(a), std::cos(a), 0.f);
+            const glm::vec3 origin = cn.pivot + dir * cn.muzzleDistance;
+            const float exit =
+                ExitTime(origin, dir * Sphere::FLYING_SPEED, view.fieldHalf + glm::vec2(kBoundMargin));
+            if (exit >= quickest || Trace(view, origin, dir).ball >= 0) continue;
+            quickest = exit;
+            discard.valid = true;
+            discard.direction = dir;
+            discard.aim = origin + dir * 3.f;
+            discard.value = DISCARD_BELOW;
+        }
+        if (discard.valid) return discard;
+    }
     return best;
 }
 

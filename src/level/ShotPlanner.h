@@ -18,6 +18,9 @@ public:
     static constexpr float FRAME = 1.f / 60.f;
     // Centre distance at which a shot touches a ball.
     static constexpr float TOUCH = 2 * Sphere::RADIUS;
+    // A best shot worth less than this does harm (it pushes the chain on without making anything):
+    // the ball is sent off the field instead, when a way out touches nothing.
+    static constexpr float DISCARD_BELOW = 0.f;
 
     struct Ball {
         glm::vec3 position{0.f};
@@ -58,7 +61,7 @@ public:
         glm::vec3 direction{0.f, 1.f, 0.f};
         glm::vec3 aim{0.f};  // a world point on the flight line (bar: the cannon's place in x)
         float value = 0;
-        int chain = -1, ball = -1;  // the ball the shot touches first
+        int chain = -1, ball = -1;  // the ball the shot touches first; -1: off the field
         InsertionSide::Side side = InsertionSide::Side::Back;
         int exploded = 0;   // balls that go, reactions included
         int reactions = 0;  // runs that burst after the first, as gaps close

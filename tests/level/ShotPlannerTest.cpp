@@ -118,5 +118,30 @@ TEST(ShotPlannerTest, ABallInTheWayTakesTheShot) {
         << "standing where it was, the ball is off the line";
 }
 
+// A ball that can only do harm near the hole goes off the field by a way that touches nothing, unless
+// the chain stands still (then only shots move it on).
+TEST(ShotPlannerTest, AHarmfulBallIsSentOffTheFieldWhileTheChainRolls) {
+    for (bool rolling : {true, false}) {
+        SCOPED_TRACE(rolling ? "rolling" : "standing");
+        Chain chain = Line("2342");
+        for (auto& b : chain.balls) {
+            b.toHole = 0.5f;
+            b.velocity = rolling ? glm::vec3(0.3f, 0.f, 0.f) : glm::vec3(0.f);
+        }
+        const ShotPlanner::View view = FieldWith(chain);
+        const auto plan = ShotPlanner::Best(view, Type::Sphere1);
+        ASSERT_TRUE(plan.valid);
+        const glm::vec3 origin = view.cannon.pivot + plan.direction * view.cannon.muzzleDistance;
+        const auto hit = ShotPlanner::Trace(view, origin, plan.direction);
+        if (rolling) {
+            EXPECT_EQ(plan.ball, -1);
+            EXPECT_EQ(hit.ball, -1);
+        } else {
+            EXPECT_GE(plan.ball, 0);
+            EXPECT_EQ(hit.ball, plan.ball);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumo::test
