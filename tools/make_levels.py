@@ -164,7 +164,7 @@ def levels():
                         spiral(0, -0.2, 4.55, 8.1, 2.35, 3.3, 1.55, 0.78 * math.pi, 40))],
         "attacks": [{"ballFrom": 28, "ballTo": 32, "delay": 0},
                     {"ballFrom": 18, "ballTo": 22, "delay": 3}],
-        "score": 1800,
+        "score": 30000,
     }
 
     # 2: a serpentine down the field towards the cannon; hidden and black balls in listed waves.
@@ -178,7 +178,7 @@ def levels():
             {"listBalls": "2 2 h 1 1 3 3 b 4 4 2 h 1 1 3 b 4 4 x x x x 1 1", "delay": 4},
             {"ballFrom": 15, "ballTo": 18, "numHidden": 3, "numBlack": 2, "delay": 3},
         ],
-        "score": 2200,
+        "score": 12000,
     }
 
     # 3: a closed loop around a cannon in the middle; ice and protective layers.
@@ -190,7 +190,7 @@ def levels():
             {"listBalls": "ni1 ni1 n n n p1 n n n i2 n n n p3 n n n n i1 n n", "delay": 5},
             {"ballFrom": 20, "ballTo": 24, "delay": 2},
         ],
-        "score": 2400,
+        "score": 24000,
     }
 
     # 4: two spirals interleaved around a cannon in the middle, entering from opposite corners.
@@ -201,7 +201,7 @@ def levels():
         "paths": [track("Dawn", "#ffc060", a), track("Dusk", "#60c0ff", b)],
         "attacks": [{"ballFrom": 24, "ballTo": 28, "numBlack": 2, "delay": 0},
                     {"ballFrom": 16, "ballTo": 20, "numHidden": 2, "delay": 4}],
-        "score": 2600,
+        "score": 26000,
     }
 
     # 5: the cannon slides along a bar at the bottom and fires straight up; target balls.
@@ -214,7 +214,7 @@ def levels():
             {"listBalls": "1 1 2 2 u 3 3 4 4 1 1 u 5 5 2 2 3 3 u 4 4 5 5 1 1", "delay": 0},
             {"ballFrom": 20, "ballTo": 24, "Convat": 3, "numBlack": 1, "delay": 3},
         ],
-        "score": 2400,
+        "score": 15000,
     }
 
     # 6: two serpentines side by side on a bar level (Down is played as Up); shields come and go.
@@ -226,7 +226,7 @@ def levels():
         "paths": [track("West", "#80ffa0", left), track("East", "#ff80c0", right)],
         "attacks": [{"ballFrom": 20, "ballTo": 24, "delay": 0},
                     {"listBalls": "1 1 2 2 3 3 4 4 5 5 h h 1 2 3 4 5 b", "delay": 4}],
-        "score": 2600,
+        "score": 18000,
     }
 
     # 7: a long S through the whole field: many short waves, so many pushers; boosters and
@@ -248,7 +248,7 @@ def levels():
             {"ballFrom": 10, "ballTo": 12, "numHidden": 1, "delay": 1},
             {"listBalls": "1 i1 1 2 2 p1 3 3", "delay": 1},
         ],
-        "score": 2800,
+        "score": 20000,
     }
 
     # 8: two tracks from the top corners winding down to holes on either side of the cannon, with
@@ -265,7 +265,7 @@ def levels():
             {"ballFrom": 18, "ballTo": 22, "numHidden": 2, "numBlack": 1, "Convat": 1, "delay": 3},
             {"listBalls": "3 3 p2 4 4 i3 5 5 h h 1 1 2 2", "delay": 3},
         ],
-        "score": 3000,
+        "score": 25000,
     }
     return out
 

@@ -2,7 +2,10 @@
 
 #include "content/CannonRig.h"
 #include "content/LevelEndNotice.h"
+#include "content/ScoreBar.h"
+#include "level/MainController.h"
 #include "level/ScoreNumber.h"
+#include "progress/CProgress.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -12,7 +15,10 @@ void LevelPlay::Build(Scene& scene) {
     CannonRig::Build(scene);
     CannonRig::BuildBound(scene);
     scene.Create("LevelEnd")->AddComponent<LevelEndNotice>();
-    ScoreNumber::Create(scene);
+    ScoreNumber* score = ScoreNumber::Create(scene);
+    CProgress* bar = ScoreBar::Create(scene);
+    score->progress = bar;
+    if (MainController* mc = MainController::instance.get()) mc->progress = bar;
 }
 
 }  // namespace lumo

@@ -14,9 +14,9 @@ namespace lumo {
 Ref<ScoreNumber> ScoreNumber::instance;
 
 namespace {
-constexpr float kTopMargin = 40.f;
-constexpr glm::vec2 kSize{520.f, 110.f};
-constexpr float kFontSize = 72.f;
+constexpr float kTopMargin = 8.f;
+constexpr glm::vec2 kSize{520.f, 92.f};
+constexpr float kFontSize = 64.f;
 constexpr int kSortOrder = 50;
 }  // namespace
 
