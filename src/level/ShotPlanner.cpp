@@ -345,15 +345,24 @@ ShotPlanner::Plan ShotPlanner::Best(const View& view, Type shot) {
         const Cannon& cn = view.cannon;
         float quickest = std::numeric_limits<float>::infinity();
         Plan discard;
-        const int turns = cn.bar ? 1 : 36;
-        for (int k = 0; k < turns; ++k) {
-            const float a = 6.2831853f * float(k) / float(turns);
-            const glm::vec3 dir = cn.bar ? glm::vec3(0, 1, 0) : glm::vec3(-std::sin(a), std::cos(a), 0.f);
-            const glm::vec3 origin = cn.pivot + dir * cn.muzzleDistance;
-            const float exit =
+        const int ways = cn.bar ? 37 : 36;
+        for (int k = 0; k < ways; ++k) {
+            glm::vec3 dir, origin;
+            if (cn.bar) {
+                // A free column anywhere on the bar, the nearest to where the cannon is.
+                const float x = cn.barLow + (cn.barHigh - cn.barLow) * float(k) / float(ways - 1);
+                dir = glm::vec3(0, 1, 0);
+                origin = glm::vec3(x, cn.pivot.y + cn.muzzleDistance, 0.f);
+            } else {
+                const float a = 6.2831853f * float(k) / float(ways);
+                dir = glm::vec3(-std::sin(a), std::cos(a), 0.f);
+                origin = cn.pivot + dir * cn.muzzleDistance;
+            }
+            float cost =
                 ExitTime(origin, dir * Sphere::FLYING_SPEED, view.fieldHalf + glm::vec2(kBoundMargin));
-            if (exit >= quickest || Trace(view, origin, dir).ball >= 0) continue;
-            quickest = exit;
+            if (cn.bar) cost = std::abs(origin.x - cn.pivot.x);
+            if (cost >= quickest || Trace(view, origin, dir).ball >= 0) continue;
+            quickest = cost;
             discard.valid = true;
             discard.direction = dir;
             discard.aim = origin + dir * 3.f;
