@@ -167,16 +167,18 @@ def levels():
         "score": 30000,
     }
 
-    # 2: a serpentine down the field towards the cannon; hidden and black balls in listed waves.
+    # 2: a serpentine down the field towards the cannon; hidden balls, and a run of black balls in the
+    # first wave. The cannon never carries black, so black comes only as whole runs: a lone black
+    # ball left at the end of a level could never be cleared.
     out[2] = {
         "speed": 0.6, "colors": 4, "quad": "Lagoon",
         "paths": [track("Serpentine", "#5fe0d0",
                         join(line((-4.9, 7.3), (-3.7, 7.3), 3)[:-1],
                              serpentine([7.3, 5.0, 2.7, 0.4, -1.9, -4.2], -3.7, 3.7, 8)))],
         "attacks": [
-            {"listBalls": "1 1 2 2 3 3 1 1 4 4 2 2 h 3 3 1 4 4 2 2 1 1 b 3 3 4 4 1 2 2", "delay": 0},
-            {"listBalls": "2 2 h 1 1 3 3 b 4 4 2 h 1 1 3 b 4 4 x x x x 1 1", "delay": 4},
-            {"ballFrom": 15, "ballTo": 18, "numHidden": 3, "numBlack": 2, "delay": 3},
+            {"listBalls": "1 1 2 2 3 3 1 1 4 4 2 2 h 3 3 1 4 4 2 2 1 1 b b b 3 3 4 4 1 2 2", "delay": 0},
+            {"listBalls": "2 2 h 1 1 3 3 4 4 2 h 1 1 3 3 4 4 x x x x 1 1", "delay": 4},
+            {"ballFrom": 15, "ballTo": 18, "numHidden": 3, "delay": 3},
         ],
         "score": 12000,
     }
@@ -199,7 +201,7 @@ def levels():
     out[4] = {
         "speed": 0.5, "quad": "Grove", "cannonPosition": [0.0, -0.3],
         "paths": [track("Dawn", "#ffc060", a), track("Dusk", "#60c0ff", b)],
-        "attacks": [{"ballFrom": 24, "ballTo": 28, "numBlack": 2, "delay": 0},
+        "attacks": [{"ballFrom": 24, "ballTo": 28, "delay": 0},
                     {"ballFrom": 16, "ballTo": 20, "numHidden": 2, "delay": 4}],
         "score": 26000,
     }
@@ -212,7 +214,7 @@ def levels():
                              serpentine([7.6, 5.3, 3.0, 0.7, -1.6, -3.9], -3.7, 3.7, 8, start_left=False)))],
         "attacks": [
             {"listBalls": "1 1 2 2 u 3 3 4 4 1 1 u 5 5 2 2 3 3 u 4 4 5 5 1 1", "delay": 0},
-            {"ballFrom": 20, "ballTo": 24, "Convat": 3, "numBlack": 1, "delay": 3},
+            {"ballFrom": 20, "ballTo": 24, "Convat": 3, "delay": 3},
         ],
         "score": 15000,
     }
@@ -225,7 +227,7 @@ def levels():
         "IsKhien": True, "SoLuongKhien": 3, "time_min": 10, "time_max": 18,
         "paths": [track("West", "#80ffa0", left), track("East", "#ff80c0", right)],
         "attacks": [{"ballFrom": 20, "ballTo": 24, "delay": 0},
-                    {"listBalls": "1 1 2 2 3 3 4 4 5 5 h h 1 2 3 4 5 b", "delay": 4}],
+                    {"listBalls": "1 1 2 2 3 3 4 4 5 5 h h 1 2 3 4 5 5", "delay": 4}],
         "score": 18000,
     }
 
@@ -244,7 +246,7 @@ def levels():
             {"listBalls": "1 1 2 2 3 3 4 4", "delay": 0},
             {"listBalls": "5 5 1 1 2 2 3 3 4", "delay": 1},
             {"ballFrom": 8, "ballTo": 10, "delay": 1},
-            {"listBalls": "2 2 b 3 3 h 4 4 5 5", "delay": 1},
+            {"listBalls": "2 2 3 3 h 4 4 5 5", "delay": 1},
             {"ballFrom": 10, "ballTo": 12, "numHidden": 1, "delay": 1},
             {"listBalls": "1 i1 1 2 2 p1 3 3", "delay": 1},
         ],
@@ -258,11 +260,11 @@ def levels():
                 spiral(-2.9, -3.6, 1.2, 1.2, 1.2, 1.2, 0.38, math.pi, 6, clockwise=False)[1:])
     east = mirror_x(west)
     out[8] = {
-        "speed": 0.55, "quad": "Dusk", "maxSameBalls": 3, "sameBallCoef": 150,
+        "speed": 0.45, "quad": "Dusk", "maxSameBalls": 3, "sameBallCoef": 180,
         "paths": [track("Left", "#ff6070", west), track("Right", "#70a0ff", east)],
         "attacks": [
-            {"listBalls": "1 1 2 2 h 3 3 i2 4 4 b 5 5 p1 1 1 u 2 2 n n ni1 3 3 4 4", "delay": 0},
-            {"ballFrom": 18, "ballTo": 22, "numHidden": 2, "numBlack": 1, "Convat": 1, "delay": 3},
+            {"listBalls": "1 1 2 2 h 3 3 i2 4 4 5 5 p1 1 1 u 2 2 n n ni1 3 3 4 4", "delay": 0},
+            {"ballFrom": 18, "ballTo": 22, "numHidden": 2, "Convat": 1, "delay": 3},
             {"listBalls": "3 3 p2 4 4 i3 5 5 h h 1 1 2 2", "delay": 3},
         ],
         "score": 25000,
