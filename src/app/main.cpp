@@ -26,6 +26,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "progress/DevelopmentOnly.h"
+#include "progress/LevelController.h"
 #include "util/Random.h"
 
 namespace {
@@ -170,6 +171,10 @@ int main(int argc, char** argv) {
     lumo::GameScenes::Register(engine, opt);
     if (opt.level > 0) {
         lumo::LevelCommands::SelectLevel(opt.level, levelsDir);
+        engine.LoadSceneNow(lumo::LevelScene::BUILD_INDEX);
+    } else if (windowed) {
+        // Until the map exists, the window opens on the level the player is at.
+        lumo::LevelCommands::SelectLevel(lumo::LevelController::GetCurrentLevel(), levelsDir);
         engine.LoadSceneNow(lumo::LevelScene::BUILD_INDEX);
     } else {
         engine.LoadSceneNow(0);

@@ -1,8 +1,10 @@
 #include "content/LevelEndNotice.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "content/LevelScene.h"
+#include "level/LevelRecords.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -10,6 +12,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
 #include "platform/UiImage.h"
+#include "progress/LevelController.h"
 
 namespace lumo {
 
@@ -18,8 +21,10 @@ void LevelEndNotice::Update() {
     if (!mc) return;
     if (panel_) {
         if (Time::time() - shownAt_ >= REPLAY_DELAY && Engine::HasCurrent() &&
-            Engine::Current().input().GetPointerDown())
+            Engine::Current().input().GetPointerDown()) {
+            if (nextLevel_ > 0) LevelController::SetCurrentLevel(nextLevel_);
             Engine::Current().LoadScene(LevelScene::BUILD_INDEX);
+        }
         return;
     }
     if (declineContinueOffer && mc->continueOffers > offersSeen_ &&
@@ -59,7 +64,18 @@ void LevelEndNotice::Show(bool won) {
     };
     line("Title", message_, 72, won ? Color{1.f, 0.86f, 0.35f, 1} : Color{1.f, 0.45f, 0.40f, 1}, -90.f, true);
     line("Detail", detail, 36, Color::White(), 20.f, false);
-    line("Replay", "Tap to play again", 32, Color{0.7f, 0.85f, 1.f, 1}, 120.f, false);
+    // After a win the tap goes on to the next level, when there is one.
+    nextLevel_ = 0;
+    if (won && mc) {
+        const std::string dir =
+            LevelScene::recordsFolder.empty() ? LevelRecords::Directory() : LevelScene::recordsFolder;
+        std::error_code ec;
+        const std::filesystem::path next =
+            std::filesystem::path(dir) / (LevelRecords::RecordName(mc->level + 1) + ".json");
+        if (std::filesystem::is_regular_file(next, ec)) nextLevel_ = mc->level + 1;
+    }
+    line("Replay", nextLevel_ > 0 ? "Tap for the next level" : "Tap to play again", 32,
+         Color{0.7f, 0.85f, 1.f, 1}, 120.f, false);
 }
 
 }  // namespace lumo

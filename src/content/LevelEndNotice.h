@@ -29,6 +29,7 @@ private:
     std::string message_;
     float shownAt_ = 0;
     Ref<GameObject> panel_;
+    int nextLevel_ = 0;  // the level a tap starts after a win; 0 replays this one
 };
 
 }  // namespace lumo
