@@ -1,5 +1,7 @@
 #include "content/BallArt.h"
 
+#include "content/ArcStroke.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -58,15 +60,6 @@ float Angle(glm::vec2 q) {
     return std::atan2(q.y, q.x);
 }
 
-// True when angle a (radians) lies on the counter-clockwise arc from `from` to `to`.
-bool OnArc(float a, float from, float to) {
-    auto wrap = [](float x) {
-        x = std::fmod(x, 2 * kPi);
-        return x < 0 ? x + 2 * kPi : x;
-    };
-    return wrap(a - from) <= wrap(to - from);
-}
-
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
     const float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
@@ -75,26 +68,6 @@ bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return !(anyNegative && anyPositive);
 }
 
-// A stroke of half width w along the arc of radius R from angle a0 counter-clockwise to a1, with
-// round caps. The caps are placed once, not per sample.
-struct Arc {
-    float R, w, a0, a1;
-    glm::vec2 e0, e1;
-    Arc(float R, float w, float a0, float a1)
-        : R(R),
-          w(w),
-          a0(a0),
-          a1(a1),
-          e0(R * glm::vec2(std::cos(a0), std::sin(a0))),
-          e1(R * glm::vec2(std::cos(a1), std::sin(a1))) {}
-    float Cover(glm::vec2 q, float px) const {
-        const float r = glm::length(q);
-        if (std::abs(r - R) > w + px) return 0.f;
-        float d = std::min(glm::length(q - e0), glm::length(q - e1));
-        if (OnArc(Angle(q), a0, a1)) d = std::min(d, std::abs(r - R));
-        return Painter::Inside(d - w, px);
-    }
-};
 
 // Edges are smoothed analytically by the shaders (and the picture is drawn at twice the screen
 // size), so one sample per pixel is enough unless a shader has hard-edged shapes (ss = 2).
@@ -213,7 +186,7 @@ SpritePtr BallArt::Bomb() {
 namespace {
 
 struct Arrow {
-    Arc arc;
+    ArcStroke arc;
     glm::vec2 tip, b1, b2;
 };
 
@@ -221,7 +194,7 @@ Arrow MakeArrow(int k) {
     const float R = 0.58f, a0 = kPi * (0.18f + float(k)), a1 = a0 + kPi * 0.62f;
     const glm::vec2 radial(std::cos(a1), std::sin(a1));
     const glm::vec2 tangent(-radial.y, radial.x);
-    return {Arc(R, 0.075f, a0, a1), R * radial + 0.26f * tangent, (R + 0.19f) * radial, (R - 0.19f) * radial};
+    return {ArcStroke(R, 0.075f, a0, a1), R * radial + 0.26f * tangent, (R + 0.19f) * radial, (R - 0.19f) * radial};
 }
 
 const Arrow kArrows[2] = {MakeArrow(0), MakeArrow(1)};
@@ -256,7 +229,7 @@ SpritePtr BallArt::ColorChanger(int colorIndex) {
 }
 
 namespace {
-const Arc kHook(0.25f, 0.085f, -0.5f * kPi, kPi * 0.93f);
+const ArcStroke kHook(0.25f, 0.085f, -0.5f * kPi, kPi * 0.93f);
 }  // namespace
 
 SpritePtr BallArt::Hidden() {

@@ -1,5 +1,7 @@
 #include "content/EffectArt.h"
 
+#include "content/ArcStroke.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -70,26 +72,6 @@ Color Shards(glm::vec2 q, const std::vector<Shard>& shards, Tint tint) {
     return c;
 }
 
-// A stroke along the arc of radius R from angle a0 counter-clockwise to a1, round caps.
-struct Arc {
-    float R, w, a0, a1;
-    glm::vec2 e0, e1;
-    Arc(float R, float w, float a0, float a1)
-        : R(R),
-          w(w),
-          a0(a0),
-          a1(a1),
-          e0(R * glm::vec2(std::cos(a0), std::sin(a0))),
-          e1(R * glm::vec2(std::cos(a1), std::sin(a1))) {}
-    float Cover(glm::vec2 q, float px) const {
-        const float r = glm::length(q);
-        float d = std::min(glm::length(q - e0), glm::length(q - e1));
-        float a = std::fmod(std::atan2(q.y, q.x) - a0, 2 * kPi);
-        if (a < 0) a += 2 * kPi;
-        if (a <= a1 - a0) d = std::min(d, std::abs(r - R));
-        return Painter::Inside(d - w, px);
-    }
-};
 
 }  // namespace
 
@@ -255,7 +237,7 @@ SpritePtr EffectArt::BoosterMarker(BallBoosterType type) {
     // the ball's own colour stays in view.
     const glm::vec2 badge(0.70f, 0.70f);
     const float badgeR = 0.42f;
-    const Arc turnA(0.55f, 0.13f, 0.3f, 0.3f + 0.6f * kPi),
+    const ArcStroke turnA(0.55f, 0.13f, 0.3f, 0.3f + 0.6f * kPi),
         turnB(0.55f, 0.13f, 0.3f + kPi, 0.3f + 1.6f * kPi);
     cache[k] = InBallUnits(
         140,
