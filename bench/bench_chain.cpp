@@ -14,6 +14,7 @@
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ struct Level {
         GameState::Init();
         scene.Create("registry")->AddComponent<MonoUtils>();
         scene.Create("main")->AddComponent<MainController>()->enabled = false;
+        // The track is given as ready points, so the track object has no node lists to build from:
+        // keep its complaint about that out of the figures.
+        Log::SetQuiet(true);
         scene.Create("paths")->AddComponent<Paths>()->waypoints[0] = Spiral();
+        Log::SetQuiet(false);
         chain = scene.Create("chain")->AddComponent<SphereController>();
         chain->enabled = false;  // stepped by hand
         chain->defaultSpeed = 0.5f;

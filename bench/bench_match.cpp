@@ -58,7 +58,11 @@ struct Level {
         scene.Create("registry")->AddComponent<MonoUtils>();
         scene.Create("main")->AddComponent<MainController>()->enabled = false;
         scene.Create("score")->AddComponent<ScoreNumber>();
+        // The track is given as ready points, so the track object has no node lists to build from:
+        // keep its complaint about that out of the figures.
+        Log::SetQuiet(true);
         scene.Create("paths")->AddComponent<Paths>()->waypoints[0] = Spiral();
+        Log::SetQuiet(false);
         chain = scene.Create("chain")->AddComponent<SphereController>();
         chain->enabled = false;
         const auto& points = chain->waypoints();
