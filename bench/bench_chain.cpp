@@ -2,6 +2,8 @@
 // 600-point spiral track, as one segment and as ten.
 #include <benchmark/benchmark.h>
 
+#include "SpiralTrack.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -23,18 +25,6 @@ using namespace lumo;
 constexpr int kPoints = 600;
 constexpr int kBalls = 300;
 
-std::vector<glm::vec3> Spiral() {
-    // About 330 units from the rim to the centre, points 0.55 apart.
-    std::vector<glm::vec3> p;
-    for (int i = 0; i < kPoints; ++i) {
-        const float t = float(i) / float(kPoints - 1);
-        const float angle = 60.f * t;
-        const float r = 9.f - 7.5f * t;
-        p.push_back({r * std::cos(angle), r * std::sin(angle), 0.f});
-    }
-    return p;
-}
-
 struct Level {
     Engine engine;
     SphereController* chain = nullptr;
@@ -48,7 +38,7 @@ struct Level {
         // The track is given as ready points, so the track object has no node lists to build from:
         // keep its complaint about that out of the figures.
         Log::SetQuiet(true);
-        scene.Create("paths")->AddComponent<Paths>()->waypoints[0] = Spiral();
+        scene.Create("paths")->AddComponent<Paths>()->waypoints[0] = bench::SpiralTrack(kPoints);
         Log::SetQuiet(false);
         chain = scene.Create("chain")->AddComponent<SphereController>();
         chain->enabled = false;  // stepped by hand

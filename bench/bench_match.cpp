@@ -3,6 +3,8 @@
 // of the chain (the chain is mended between iterations, outside the timing).
 #include <benchmark/benchmark.h>
 
+#include "SpiralTrack.h"
+
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -29,17 +31,6 @@ using Type = Sphere::Type;
 constexpr int kPoints = 600;
 constexpr int kBalls = 300;
 
-std::vector<glm::vec3> Spiral() {
-    std::vector<glm::vec3> p;
-    for (int i = 0; i < kPoints; ++i) {
-        const float t = float(i) / float(kPoints - 1);
-        const float angle = 60.f * t;
-        const float r = 9.f - 7.5f * t;
-        p.push_back({r * std::cos(angle), r * std::sin(angle), 0.f});
-    }
-    return p;
-}
-
 // Colours in pairs (1 1 2 2 3 3 ...), so no run of three stands anywhere; the wave's pusher last.
 Type ColourAt(int i) {
     return Type((i / 2) % 5);
@@ -61,7 +52,7 @@ struct Level {
         // The track is given as ready points, so the track object has no node lists to build from:
         // keep its complaint about that out of the figures.
         Log::SetQuiet(true);
-        scene.Create("paths")->AddComponent<Paths>()->waypoints[0] = Spiral();
+        scene.Create("paths")->AddComponent<Paths>()->waypoints[0] = bench::SpiralTrack(kPoints);
         Log::SetQuiet(false);
         chain = scene.Create("chain")->AddComponent<SphereController>();
         chain->enabled = false;
