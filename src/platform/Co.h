@@ -12,8 +12,8 @@ namespace lumo {
 class Co;
 
 struct CoPromise {
-    ObjectId owner;                              // the component that runs it
-    uint64_t rootId = 0;                         // id of the outermost coroutine it belongs to
+    ObjectId owner;                                 // the component that runs it
+    uint64_t rootId = 0;                            // id of the outermost coroutine it belongs to
     std::coroutine_handle<CoPromise> continuation;  // the coroutine awaiting this one, if any
 
     Co get_return_object();
@@ -31,9 +31,9 @@ struct CoPromise {
     void unhandled_exception() { throw; }
 };
 
-// A timed step sequence run on the main loop: co_await Wait(s), NextFrame(), WaitUntil(pred),
-// or another Co (which runs to its end before the caller goes on). Owned by the component that
-// started it and destroyed with it.
+// A timed step sequence run on the main loop: co_await Wait(s), WaitUnscaled(s), NextFrame(),
+// WaitUntil(pred), or another Co (which runs to its end before the caller goes on). Owned by the component
+// that started it and destroyed with it.
 class Co {
 public:
     using promise_type = CoPromise;
@@ -69,13 +69,24 @@ private:
     std::coroutine_handle<CoPromise> h_;
 };
 
-inline Co CoPromise::get_return_object() { return Co(std::coroutine_handle<CoPromise>::from_promise(*this)); }
+inline Co CoPromise::get_return_object() {
+    return Co(std::coroutine_handle<CoPromise>::from_promise(*this));
+}
 
 // co_await Wait(seconds): resumes once that much game time has passed (a negative or NaN wait
 // counts as 0 and resumes on the next frame).
 struct Wait {
     float seconds;
     explicit Wait(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<CoPromise> h) const;
+    void await_resume() const noexcept {}
+};
+
+// co_await WaitUnscaled(seconds): the same on unscaled time, so it ends while the game is paused.
+struct WaitUnscaled {
+    float seconds;
+    explicit WaitUnscaled(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<CoPromise> h) const;
     void await_resume() const noexcept {}

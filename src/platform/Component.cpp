@@ -15,7 +15,9 @@ Component::~Component() {
     coroutines_.clear();
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled && !IsDestroyed() && gameObject_ && gameObject_->activeInHierarchy();
@@ -29,11 +31,26 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
     Scheduler::Current().AddRepeating(id(), name, delay, rate, std::move(fn));
 }
 
-void Component::CancelInvoke(const std::string& name) { Scheduler::Current().Cancel(id(), name); }
+void Component::InvokeUnscaled(const std::string& name, float delay, std::function<void()> fn) {
+    Scheduler::Current().Add(id(), name, delay, std::move(fn), false, TimeClock::Unscaled);
+}
 
-void Component::CancelInvoke() { Scheduler::Current().CancelAll(id()); }
+void Component::InvokeRepeatingUnscaled(const std::string& name, float delay, float rate,
+                                        std::function<void()> fn) {
+    Scheduler::Current().AddRepeating(id(), name, delay, rate, std::move(fn), TimeClock::Unscaled);
+}
 
-bool Component::IsInvoking(const std::string& name) const { return Scheduler::Current().Has(id(), name); }
+void Component::CancelInvoke(const std::string& name) {
+    Scheduler::Current().Cancel(id(), name);
+}
+
+void Component::CancelInvoke() {
+    Scheduler::Current().CancelAll(id());
+}
+
+bool Component::IsInvoking(const std::string& name) const {
+    return Scheduler::Current().Has(id(), name);
+}
 
 uint64_t Component::StartCoroutine(Co co) {
     if (co.done() || IsDestroyed()) return 0;
@@ -47,9 +64,13 @@ uint64_t Component::StartCoroutine(Co co) {
     return cid;
 }
 
-void Component::StopCoroutine(uint64_t cid) { coroutines_.erase(cid); }
+void Component::StopCoroutine(uint64_t cid) {
+    coroutines_.erase(cid);
+}
 
-void Component::StopAllCoroutines() { coroutines_.clear(); }
+void Component::StopAllCoroutines() {
+    coroutines_.clear();
+}
 
 void Component::ReapCoroutine(uint64_t cid) {
     auto it = coroutines_.find(cid);

@@ -43,6 +43,10 @@ public:
     // A repeating call with a rate of 0, below 0 or NaN runs once every frame.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
     void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+    // The same on unscaled time: they come due while the game is paused.
+    void InvokeUnscaled(const std::string& name, float delay, std::function<void()> fn);
+    void InvokeRepeatingUnscaled(const std::string& name, float delay, float rate, std::function<void()> fn);
+    // Cancelling and asking cover both clocks.
     void CancelInvoke(const std::string& name);
     void CancelInvoke();  // all of this component's delayed calls
     bool IsInvoking(const std::string& name) const;

@@ -6,6 +6,7 @@
 namespace lumo {
 
 double Time::time_ = 0;
+double Time::unscaledTime_ = 0;
 float Time::deltaTime_ = 0;
 float Time::unscaledDeltaTime_ = 0;
 uint64_t Time::frameCount_ = 0;
@@ -21,6 +22,7 @@ double Time::realtimeSinceStartup() {
 
 void Time::Reset() {
     time_ = 0;
+    unscaledTime_ = 0;
     deltaTime_ = 0;
     unscaledDeltaTime_ = 0;
     frameCount_ = 0;
@@ -33,6 +35,7 @@ void Time::Advance(float unscaledDt) {
     unscaledDeltaTime_ = unscaledDt;
     deltaTime_ = unscaledDt * scale;
     time_ += deltaTime_;
+    unscaledTime_ += unscaledDt;
     ++frameCount_;
 }
 

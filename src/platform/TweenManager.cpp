@@ -66,7 +66,7 @@ TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
 void TweenManager::OnFrame(Engine&) {
-    Step(Time::deltaTime());
+    Step(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 uint64_t TweenManager::MoveTo(GameObject* target, glm::vec3 position, TweenParams params) {
@@ -252,15 +252,16 @@ void TweenManager::Advance(Entry& e, double dt) {
     Complete(e);
 }
 
-void TweenManager::Step(float dt) {
+void TweenManager::Step(float dt, float unscaledDt) {
     const double d = std::isfinite(dt) && dt > 0 ? double(dt) : 0.0;
+    const double u = std::isfinite(unscaledDt) && unscaledDt > 0 ? double(unscaledDt) : 0.0;
     const uint64_t frame = Time::frameCount();
     // Index loop over the tweens that existed before this step: callbacks may add more.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry* e = entries_[i].get();
         if (e->dead || e->bornFrame == frame) continue;
-        Advance(*e, d);
+        Advance(*e, e->params.unscaled ? u : d);
     }
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
 }

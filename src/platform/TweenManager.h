@@ -11,8 +11,9 @@ namespace lumo {
 
 class GameObject;
 
-// Runs every tween of the engine in the Tweens phase of the frame, by the game's deltaTime, in
-// the order the tweens were made. Game code goes through the Tween façade.
+// Runs every tween of the engine in the Tweens phase of the frame, by the game's deltaTime (or the
+// unscaled one, for tweens made with `unscaled`), in the order the tweens were made. Game code goes through
+// the Tween façade.
 //
 // Rules the game relies on:
 // - A tween made during a frame first advances in the next frame's Tweens phase, so a 1 s tween
@@ -31,7 +32,9 @@ public:
 
     Phase phase() const override { return Phase::Tweens; }
     void OnFrame(Engine& engine) override;
-    void Step(float dt);
+    // Advances game-time tweens by dt and unscaled ones by unscaledDt; Step(dt) gives both dt.
+    void Step(float dt, float unscaledDt);
+    void Step(float dt) { Step(dt, dt); }
 
     uint64_t MoveTo(GameObject* target, glm::vec3 position, TweenParams params);
     // Along a smooth curve through the points, from where the object is when the tween starts

@@ -19,6 +19,8 @@ struct TweenParams {
     // Seconds of game time before the tween starts (negative or NaN counts as 0). The start value
     // is taken when it starts.
     float delay = 0;
+    // Runs (delay included) on unscaled time, so it plays while the game is paused.
+    bool unscaled = false;
     // Moves: points and targets are local positions (relative to the parent) instead of world.
     bool local = false;
     // Whose callbacks these are; when none, the target object. Callbacks are dropped once the
