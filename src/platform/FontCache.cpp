@@ -55,6 +55,24 @@ TTF_Font* FontCache::Font(int pixelSize, bool bold) {
     return f;
 }
 
+int FontCache::TextWidth(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty() || pixelSize <= 0) return 0;
+    TTF_Font* font = Font(std::min(pixelSize, kMaxPixelSize), bold);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+int FontCache::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* font = pixelSize > 0 ? Font(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
+    return font ? TTF_FontHeight(font) : 0;
+}
+
+int FontCache::LineSkip(int pixelSize, bool bold) {
+    TTF_Font* font = pixelSize > 0 ? Font(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
+    return font ? TTF_FontLineSkip(font) : 0;
+}
+
 ImagePtr FontCache::Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kMaxPixelSize);

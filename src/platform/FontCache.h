@@ -23,6 +23,12 @@ public:
     // nullptr for empty text or when the font cannot be opened (logged once).
     ImagePtr Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
 
+    // Width in pixels of one line of text, as Rasterize would draw it; 0 when the font cannot be opened.
+    int TextWidth(const std::string& text, int pixelSize, bool bold);
+    // Height of one line, and the distance between the tops of two lines; 0 without a font.
+    int LineHeight(int pixelSize, bool bold);
+    int LineSkip(int pixelSize, bool bold);
+
     static std::string FontPath(bool bold);
     size_t cachedPictures() const { return pictures_.size(); }
 

@@ -8,6 +8,7 @@ void Input::BeginFrame() {
     pressed_ = released_ = back_ = false;
     secondary_ = std::exchange(secondaryQueued_, false);
     keys_ = std::exchange(keysQueued_, 0u);
+    wheel_ = std::exchange(wheelQueued_, 0.f);
     while (!events_.empty()) {
         const Event e = events_.front();
         if (e.kind == Event::Kind::Down) {
@@ -35,6 +36,8 @@ void Input::Reset() {
     pressed_ = held_ = released_ = back_ = false;
     secondaryQueued_ = secondary_ = false;
     keysQueued_ = keys_ = 0;
+    wheelQueued_ = wheel_ = 0;
+    captured_ = false;
 }
 
 }  // namespace lumo

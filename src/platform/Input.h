@@ -1,6 +1,5 @@
 #pragma once
 #include <deque>
-
 #include <glm/glm.hpp>
 
 namespace lumo {
@@ -25,18 +24,25 @@ public:
     enum class Key { Space };
     void PushSecondaryDown() { secondaryQueued_ = true; }
     void PushKeyDown(Key k) { keysQueued_ |= KeyBit(k); }
+    // Mouse wheel notches, positive away from the player (scrolls up); summed over the frame.
+    void PushWheel(float notches) { wheelQueued_ += notches; }
 
     // Applies the queued events: at most one press and one release take effect per frame, so a
     // press and release pushed together still give one frame with the pointer down.
     void BeginFrame();
 
-    bool GetPointerDown() const { return pressed_; }   // went down this frame
-    bool GetPointer() const { return held_; }           // is down
-    bool GetPointerUp() const { return released_; }     // went up this frame
+    bool GetPointerDown() const { return pressed_; }  // went down this frame
+    bool GetPointer() const { return held_; }         // is down
+    bool GetPointerUp() const { return released_; }   // went up this frame
     bool GetBackDown() const { return back_; }
     bool GetSecondaryDown() const { return secondary_; }
     bool GetKeyDown(Key k) const { return (keys_ & KeyBit(k)) != 0; }
     glm::vec2 pointerPosition() const { return position_; }
+    float GetWheel() const { return wheel_; }
+    // Set by the UI before Update while it holds the pointer (a modal is open, or the press began
+    // on a widget): gameplay then treats the pointer as over the UI and takes no press from it.
+    bool pointerCaptured() const { return captured_; }
+    void SetPointerCaptured(bool captured) { captured_ = captured; }
     void Reset();
 
 private:
@@ -46,6 +52,8 @@ private:
     static unsigned KeyBit(Key k) { return 1u << unsigned(k); }
     bool secondaryQueued_ = false, secondary_ = false;
     unsigned keysQueued_ = 0, keys_ = 0;
+    float wheelQueued_ = 0, wheel_ = 0;
+    bool captured_ = false;
 };
 
 }  // namespace lumo

@@ -26,6 +26,12 @@ void SdlEventSystem::Handle(Engine& engine, const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             in.PushPointerMove({float(e.motion.x), float(e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            // Scroll views read the wheel; "natural" scrolling reports the direction flipped.
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (notches != 0) in.PushWheel(float(notches));
+            break;
+        }
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             SDL_Keycode k = e.key.keysym.sym;
