@@ -38,6 +38,8 @@ public:
     virtual const Value* Find(const std::string& key) const = 0;
     // Throws PreferenceStoreError when the commit fails; the writes stay pending for the next Save.
     virtual void Save() = 0;
+    // True when the store opened but nothing can be committed (a read-only file or folder).
+    virtual bool IsReadOnly() const { return false; }
 
     // The store the game uses. Until one is installed this is an empty in-memory store, so tests
     // and tools that never open a file still run (and write nothing to disk).

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -19,12 +20,33 @@ namespace {
 // Marks the file as ours ("LUMO" in ASCII), so a database of another program is never taken for it.
 constexpr int32_t kApplicationId = 0x4C554D4F;
 constexpr int kFormat = 1;
+// Files of the first builds hold the format number bare; later ones write it with its check.
+constexpr int64_t kBareFirstFormat = 1;
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
 const char* const kSelectAll = "SELECT key, kind, value FROM prefs";
+// The one object a store of this format holds, exactly as SQLite keeps its text.
+const char* const kCreateTable =
+    "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
 // Kinds of stored value. Floats are kept as their bit pattern: SQLite turns a NaN into NULL.
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
 enum class Problem { None, Corrupt, Busy, Newer, Other };
+
+// The header's format number carries its own check: the format in the low 16 bits, its complement
+// in the high 16. One flipped bit then reads as a damaged header, never as a newer format.
+int32_t EncodeFormat(int format) {
+    const uint32_t f = uint32_t(format) & 0xFFFF;
+    return int32_t(((~f & 0xFFFF) << 16) | f);
+}
+
+// The format a header value names; 0 when the value is not one any version of the game writes.
+int DecodeFormat(int64_t stored) {
+    if (stored == kBareFirstFormat) return 1;
+    const uint32_t v = uint32_t(stored);
+    const uint32_t f = v & 0xFFFF;
+    if (int64_t(int32_t(v)) != stored || (v >> 16) != (~f & 0xFFFF) || f == 0) return 0;
+    return int(f);
+}
 
 struct Attempt {
     sqlite3* db = nullptr;
@@ -57,6 +79,25 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
             auto* text = sqlite3_column_text(st, 0);
             rows->push_back(text ? reinterpret_cast<const char*>(text) : "");
         }
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Every object in the file as "type name", and whether anything but the preference table is there.
+int ForeignObjects(sqlite3* db, std::string* found) {
+    sqlite3_stmt* st = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY rowid", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto text = [&](int col) {
+            auto* t = sqlite3_column_text(st, col);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        if (text(0) == "table" && text(1) == "prefs" && text(2) == kCreateTable) continue;
+        if (!found->empty()) *found += ", ";
+        *found += text(0) + " " + text(1).substr(0, 64);
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -123,8 +164,9 @@ Attempt TryOpen(const std::string& path, int busyMs) {
     if ((rc = Query(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr)) != SQLITE_OK ||
         (rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Fail(db, rc);
-    if ((rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return Fail(db, rc);
+    // A file that opened read-only can only be read: its lock is a shared one.
+    const char* begin = sqlite3_db_readonly(db, "main") == 1 ? "BEGIN" : "BEGIN EXCLUSIVE";
+    if ((rc = sqlite3_exec(db, begin, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(db, rc);
 
     std::vector<std::string> check;
     if ((rc = Query(db, "PRAGMA integrity_check(5)", &check)) != SQLITE_OK) return Fail(db, rc);
@@ -140,18 +182,25 @@ Attempt TryOpen(const std::string& path, int busyMs) {
         return Fail(db, rc);
 
     if (objects == 0 && appId == 0) {
-        std::string create =
-            "PRAGMA application_id=" + std::to_string(kApplicationId) +
-            "; PRAGMA user_version=" + std::to_string(kFormat) +
-            "; CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)"
-            " WITHOUT ROWID";
+        std::string create = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version=" + std::to_string(EncodeFormat(kFormat)) + "; " +
+                             kCreateTable;
         if ((rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
             return Fail(db, rc);
     } else if (appId != kApplicationId) {
         return Problematic(db, Problem::Corrupt, "a database of another program");
-    } else if (format > kFormat) {
-        return Problematic(db, Problem::Newer, "format " + std::to_string(format));
+    } else if (const int decoded = DecodeFormat(format); decoded == 0) {
+        return Problematic(db, Problem::Corrupt,
+                           "a damaged header (format field " + std::to_string(format) + ")");
+    } else if (decoded > kFormat) {
+        return Problematic(db, Problem::Newer, "format " + std::to_string(decoded));
     } else {
+        // A trigger, view or table beside ours would run or sit in the file with every save: such a
+        // file is not one the game wrote.
+        std::string foreign;
+        if ((rc = ForeignObjects(db, &foreign)) != SQLITE_OK) return Fail(db, rc);
+        if (!foreign.empty())
+            return Problematic(db, Problem::Corrupt, "objects the game never makes: " + foreign);
         sqlite3_stmt* st = nullptr;
         rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
         sqlite3_finalize(st);
@@ -181,9 +230,10 @@ bool AnyExists(const std::string& base) {
     return false;
 }
 
-// Moves the file and its journal files to a dated name that is not taken yet; returns the name.
-std::string MoveAside(const std::string& path) {
-    std::string base = path + ".bad-" + DateStamp();
+// Moves the file and its journal files to a dated name ("bad" or "newer") that is not taken yet;
+// returns the name.
+std::string MoveAside(const std::string& path, const char* tag) {
+    std::string base = path + "." + tag + "-" + DateStamp();
     std::string target = base;
     for (int n = 2; AnyExists(target); ++n) target = base + "-" + std::to_string(n);
     if (std::rename(path.c_str(), target.c_str()) != 0)
@@ -201,6 +251,17 @@ std::string MoveAside(const std::string& path) {
     return target;
 }
 
+// Why saves cannot reach the file, or "" when they can. The folder must take new files too: every
+// commit writes its journal beside the store.
+std::string ReadOnlyReason(sqlite3* db, const std::string& path) {
+    if (sqlite3_db_readonly(db, "main") == 1) return "the file cannot be written";
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (::access(dir.c_str(), W_OK) != 0)
+        return "the folder " + dir + " cannot be written: " + std::strerror(errno);
+    return "";
+}
+
 int Bind(sqlite3_stmt* st, int index, const std::string& bytes) {
     return sqlite3_bind_blob64(st, index, bytes.data(), bytes.size(), SQLITE_STATIC);
 }
@@ -212,9 +273,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     store->path_ = path;
     Attempt a = TryOpen(path, options.busyTimeoutMs);
     if (a.problem == Problem::Corrupt) {
-        store->movedTo_ = MoveAside(path);
+        store->movedTo_ = MoveAside(path, "bad");
         Log::Warn("The preference store " + path + " could not be read (" + a.reason + "); it was moved to " +
                   store->movedTo_ + " and the game starts with default values.");
+        a = TryOpen(path, options.busyTimeoutMs);
+    } else if (a.problem == Problem::Newer && options.startFresh) {
+        store->movedTo_ = MoveAside(path, "newer");
+        Log::Warn("The preference store " + path + " was written by a newer version of the game (" +
+                  a.reason + "); it was moved to " + store->movedTo_ +
+                  " as it is and the game starts with default values.");
         a = TryOpen(path, options.busyTimeoutMs);
     }
     switch (a.problem) {
@@ -227,13 +294,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         case Problem::Newer:
             throw PreferenceStoreError("the preference store " + path +
                                        " was written by a newer version of the game (" + a.reason +
-                                       "); it was left as it is");
+                                       "); it was left as it is. Play it with that newer version, or start "
+                                       "fresh with that file kept "
+                                       "beside (--start-fresh)");
         case Problem::Corrupt:
         case Problem::Other:
             throw PreferenceStoreError("the preference store " + path + " cannot be set up: " + a.reason);
     }
     store->db_ = a.db;
     sqlite3* db = a.db;
+    store->readOnly_ = ReadOnlyReason(db, path);
+    if (!store->readOnly_.empty())
+        Log::Warn("The preference store " + path + " is read-only (" + store->readOnly_ +
+                  "): the game plays on, but progress made now cannot be saved.");
 
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
@@ -340,6 +413,8 @@ void SqlitePreferenceStore::Clear() {
 
 void SqlitePreferenceStore::Save() {
     if (!HasPendingWrites()) return;
+    // A failed commit whose rollback failed too would block every later one.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && clearAll_) rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
     for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -100,6 +103,31 @@ TEST_F(BadFile, IsMovedAsideAndTheGameStartsWithDefaults) {
          [](auto& p) {
              ASSERT_EQ(test::ExecSql(p, "PRAGMA application_id=1280658767; CREATE TABLE other(a)"), "");
          }},
+        // Ours in every other way, but holding objects the game never makes: such a trigger would run
+        // with the next save.
+        {"a trigger of its own",
+         [](auto& p) {
+             FillStore(p, 3);
+             ASSERT_EQ(test::ExecSql(p,
+                                     "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN "
+                                     "DELETE FROM prefs WHERE key = 'unlocked_level'; END"),
+                       "");
+         }},
+        {"a view of its own",
+         [](auto& p) {
+             FillStore(p, 3);
+             ASSERT_EQ(test::ExecSql(p, "CREATE VIEW v AS SELECT key FROM prefs"), "");
+         }},
+        {"a table of its own",
+         [](auto& p) {
+             FillStore(p, 3);
+             ASSERT_EQ(test::ExecSql(p, "CREATE TABLE extra(a)"), "");
+         }},
+        {"an index of its own",
+         [](auto& p) {
+             FillStore(p, 3);
+             ASSERT_EQ(test::ExecSql(p, "CREATE INDEX i ON prefs(kind)"), "");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,21 +156,64 @@ TEST_F(BadFile, JournalGoesAsideWithItAndASecondBadFileKeepsTheFirst) {
     EXPECT_EQ(std::count(contents.begin(), contents.end(), second), 1);
 }
 
-TEST_F(BadFile, EmptyFileIsAFreshStoreAndNewerFormatIsLeftAlone) {
+TEST_F(BadFile, EmptyFileIsAFreshStoreAndTheFirstBuildsFilesStillOpen) {
     test::WriteBytes(path(), "");
     EXPECT_EQ(SqlitePreferenceStore::Open(path())->movedAsideTo(), "");
 
     FillStore(path(), 3);
-    ASSERT_EQ(test::ExecSql(path(), "PRAGMA user_version=2"), "");
-    std::string before = test::ReadBytes(path());
+    ASSERT_EQ(test::ExecSql(path(), "PRAGMA user_version=1"), "");  // the bare format number of old files
+    auto store = SqlitePreferenceStore::Open(path());
+    EXPECT_EQ(store->movedAsideTo(), "");
+    EXPECT_EQ(store->GetInt("coins"), 99);
+}
+
+// A flipped bit in the header's format number or application id is a damaged file, never "a newer
+// version": it goes aside like any unreadable file and the game starts.
+TEST_F(BadFile, AFlippedBitInTheHeaderIsADamagedFileNotANewerOne) {
+    for (size_t offset : {size_t(60), size_t(68)}) {  // user_version, application_id
+        for (int bit = 0; bit < 32; ++bit) {
+            SCOPED_TRACE("header byte " + std::to_string(offset + size_t(bit / 8)) + " bit " +
+                         std::to_string(bit % 8));
+            fs::remove(path());
+            log.clear();
+            FillStore(path(), 3);
+            std::string bytes = test::ReadBytes(path());
+            bytes[offset + size_t(bit / 8)] ^= char(1 << (bit % 8));
+            test::WriteBytes(path(), bytes);
+            ExpectMovedAsideAndFresh(bytes);
+        }
+    }
+}
+
+TEST_F(BadFile, ANewerVersionsFileIsLeftAloneUnlessThePlayerStartsFresh) {
+    FillStore(path(), 3);
+    // Format 2 with its check, as a later version of the game writes it.
+    ASSERT_EQ(test::ExecSql(path(), "PRAGMA user_version=-196606"), "");
+    const std::string before = test::ReadBytes(path());
     try {
         SqlitePreferenceStore::Open(path());
         ADD_FAILURE() << "opened a newer file";
     } catch (const PreferenceStoreError& e) {
-        EXPECT_NE(std::string(e.what()).find("newer version"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("newer version of the game (format 2)"), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("--start-fresh"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(test::ReadBytes(path()) == before);
     EXPECT_TRUE(AsideFiles(dir).empty());
+
+    SqlitePreferenceStore::Options fresh;
+    fresh.startFresh = true;
+    auto store = SqlitePreferenceStore::Open(path(), fresh);
+    EXPECT_FALSE(store->HasKey("coins"));
+    ASSERT_EQ(store->movedAsideTo().rfind(path() + ".newer-", 0), 0u) << store->movedAsideTo();
+    EXPECT_TRUE(test::ReadBytes(store->movedAsideTo()) == before) << "the newer file was not kept as it was";
+    store->SetInt("coins", 4);
+    store->Save();
+    store.reset();
+    // Starting fresh with a file of our own leaves it where it is.
+    store = SqlitePreferenceStore::Open(path(), fresh);
+    EXPECT_EQ(store->GetInt("coins"), 4);
+    EXPECT_EQ(store->movedAsideTo(), "");
 }
 
 TEST_F(BadFile, UnwritableFolderIsAnErrorNotACorruptFile) {
@@ -260,6 +331,81 @@ TEST(SqliteStoreProcesses, SecondProcessWaitsForTheFirstToClose) {
     usleep(150 * 1000);  // let the child block on the lock; it must wait, not fail
     store.reset();
     EXPECT_EQ(child.Finish(), "coins=77");
+}
+
+// A store the player cannot write opens, reads as usual and says so; a save then fails with an
+// error the game can catch. The child drops root, which would write anyway.
+TEST(SqliteStoreProcesses, AReadOnlyStoreOpensSaysSoAndRefusesSavesCleanly) {
+    test::TempDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    FillStore(path, 3);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    Child child = Child::Start([&] {
+        if (geteuid() == 0 && setuid(65534) != 0) return std::string("skip: cannot drop root");
+        std::vector<std::string> log;
+        Log::Capture(&log);
+        auto store = SqlitePreferenceStore::Open(path);
+        std::string out = "readOnly=" + std::to_string(store->IsReadOnly()) +
+                          " coins=" + std::to_string(store->GetInt("coins"));
+        for (auto& l : log)
+            if (l.find("is read-only") != std::string::npos) out += " said-so";
+        store->SetInt("coins", 5);
+        try {
+            store->Save();
+            out += " saved";
+        } catch (const PreferenceStoreError&) {
+            out += " refused";
+        }
+        out += " still=" + std::to_string(store->GetInt("coins"));
+        return out;
+    });
+    child.Go();
+    const std::string report = child.Finish();
+    chmod(dir.path().c_str(), 0755);
+    if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "readOnly=1 coins=99 said-so refused still=5");
+    EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("coins"), 99);
+}
+
+// A disk that fills up mid-game: the commit is refused, every value stays readable and pending,
+// what was committed before stays whole, and the first commit after room comes back writes it all.
+TEST(SqliteStoreProcesses, ARefusedCommitKeepsItsWritesForTheNextOne) {
+    test::TempDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    Child child = Child::Start([&] {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        auto store = SqlitePreferenceStore::Open(path);
+        store->SetInt("coins", 1);
+        store->Save();
+        rlimit full{0, 0};
+        getrlimit(RLIMIT_FSIZE, &full);
+        rlimit tight = full;
+        tight.rlim_cur = fs::file_size(path);  // nothing may grow any more
+        setrlimit(RLIMIT_FSIZE, &tight);
+        store->SetInt("coins", 2);
+        store->SetString("level record", std::string(200000, 'r'));
+        std::string out;
+        try {
+            store->Save();
+            out = "saved";
+        } catch (const PreferenceStoreError&) {
+            out = "refused";
+        }
+        out += " pending=" + std::to_string(store->HasPendingWrites()) +
+               " coins=" + std::to_string(store->GetInt("coins"));
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->Save();
+        out += " then pending=" + std::to_string(store->HasPendingWrites());
+        store.reset();
+        return out;
+    });
+    child.Go();
+    EXPECT_EQ(child.Finish(), "refused pending=1 coins=2 then pending=0");
+    EXPECT_EQ(test::IntegrityCheck(path), "ok");
+    auto store = SqlitePreferenceStore::Open(path);
+    EXPECT_EQ(store->GetInt("coins"), 2);
+    EXPECT_EQ(store->GetString("level record").size(), 200000u);
 }
 
 }  // namespace
