@@ -77,7 +77,8 @@ struct HttpClient::Impl {
         set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
         // Web requests only: no file://, no other protocol curl happens to know.
         set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-        set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+        // A redirect is followed to https only: an https request never ends on plain http.
+        set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
         set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
         set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L));
         set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));

@@ -14,7 +14,8 @@ namespace lumo {
 // move on only when Poll() is called, once per frame (this is an Input-phase frame system; add it
 // with engine.GetOrAddSystem<HttpClient>()). Results are delivered from Poll(), never from Get().
 //
-// Only http and https (redirects too, at most 3); TLS peers and host names are always verified.
+// Only http and https; redirects (at most 3) only to https. TLS peers and host names are always
+// verified.
 // Every request has a connect and a total time-out and a cap on the size of the response.
 class HttpClient : public FrameSystem {
 public:

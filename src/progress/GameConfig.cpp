@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 namespace lumo {
 
@@ -21,6 +23,10 @@ struct Reader {
             return;
         }
         out = it->get<std::string>();
+    }
+    void Count(const char* key, int& out) {
+        Int(key, out);
+        if (error.empty() && out < 0) error = std::string("\"") + key + "\" is negative";
     }
     void Int(const char* key, int& out) {
         auto it = object.find(key);
@@ -49,8 +55,25 @@ std::optional<GameConfig> GameConfig::Parse(const std::string& text, std::string
     };
     if (text.size() > kMaxDocumentBytes)
         return fail("document larger than " + std::to_string(kMaxDocumentBytes) + " bytes");
-    Json doc = Json::parse(text, nullptr, false);
+    // The reader would stop at a NUL byte and take the text before it for the whole document.
+    if (text.find('\0') != std::string::npos) return fail("a NUL byte in the document");
+    // A key given twice would silently take its last value: which one the server meant is unknown.
+    std::vector<std::set<std::string>> keys;
+    std::string twice;
+    Json::parser_callback_t seeKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            if (!keys.empty()) keys.pop_back();
+        } else if (event == Json::parse_event_t::key && !keys.empty() &&
+                   !keys.back().insert(parsed.get<std::string>()).second && twice.empty()) {
+            twice = parsed.get<std::string>();
+        }
+        return true;
+    };
+    Json doc = Json::parse(text, seeKeys, false);
     if (doc.is_discarded()) return fail("not valid JSON");
+    if (!twice.empty()) return fail("the key \"" + twice.substr(0, 64) + "\" appears twice in one object");
     if (!doc.is_object()) return fail("not a JSON object");
 
     GameConfig c;
@@ -66,9 +89,9 @@ std::optional<GameConfig> GameConfig::Parse(const std::string& text, std::string
         a.Text("iosRewarded", c.admob.iosRewarded);
         if (!a.error.empty()) return fail("admob: " + a.error);
     }
-    r.Int("adPeriod", c.adPeriod);
-    r.Int("rewardedVideoPeriod", c.rewardedVideoPeriod);
-    r.Int("rewardedVideoAmount", c.rewardedVideoAmount);
+    r.Count("adPeriod", c.adPeriod);
+    r.Count("rewardedVideoPeriod", c.rewardedVideoPeriod);
+    r.Count("rewardedVideoAmount", c.rewardedVideoAmount);
     r.Text("androidPackageID", c.androidPackageID);
     r.Text("iosAppID", c.iosAppID);
     r.Text("macAppID", c.macAppID);

@@ -6,7 +6,9 @@ namespace lumo {
 
 // The small configuration the game downloads and caches. A JSON object whose keys are the field
 // names; absent keys keep their defaults, unknown keys are ignored, and a known key of the wrong type
-// makes the whole document invalid (half a document is never applied).
+// or out of range (the periods and the amount are never negative) makes the whole document invalid
+// (half a document is never applied). A document with a NUL byte or a key given twice in one object
+// is invalid too.
 struct GameConfig {
     struct AdUnits {
         std::string androidInterstitial, iosInterstitial, androidBanner, iosBanner, androidRewarded,

@@ -98,6 +98,21 @@ TEST(HttpClientTest, OnlyWebAddressesAreFetched) {
     EXPECT_TRUE(unused.paths().empty());
 }
 
+// A redirect is followed to https only, so a request never ends on plain http.
+TEST(HttpClientTest, ARedirectToPlainHttpIsNotFollowed) {
+    LocalHttpServer target, server;
+    target.Respond(200, "taken from plain http");
+    server.Respond(302, "", "Location: " + target.root() + "config.txt\r\n");
+    HttpClient http;
+    Outcome out;
+    http.Get(server.root() + "config.txt", out.Catch());
+    ASSERT_TRUE(PumpUntil([&] { http.Poll(); }, [&] { return out.calls > 0; }));
+    EXPECT_FALSE(out.result.ok);
+    EXPECT_EQ(out.result.body, "");
+    EXPECT_TRUE(Contains(out.result.error, "protocol")) << out.result.error;
+    EXPECT_TRUE(target.paths().empty()) << "the redirect was followed";
+}
+
 TEST(HttpClientTest, SilentServerLeavesFramesFreeAndTimesOutLater) {
     LocalHttpServer server;
     server.Silent();

@@ -47,10 +47,12 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    void Respond(int status, std::string body) {
+    // `headers`: extra header lines, each ending in "\r\n" (a redirect's Location, say).
+    void Respond(int status, std::string body, std::string headers = "") {
         std::lock_guard lock(mutex_);
         status_ = status;
         body_ = std::move(body);
+        headers_ = std::move(headers);
         silent_ = false;
     }
     void Silent() {
@@ -97,7 +99,7 @@ private:
                 held_.push_back(fd);  // open and unanswered until the server goes
                 return;
             }
-            out = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Type: text/plain\r\n" +
+            out = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Type: text/plain\r\n" + headers_ +
                   "Content-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
         }
         for (size_t sent = 0; sent < out.size();) {
@@ -115,6 +117,7 @@ private:
     mutable std::mutex mutex_;
     int status_ = 200;
     std::string body_;
+    std::string headers_;
     bool silent_ = false;
     std::vector<std::string> paths_;
     std::vector<int> held_;
