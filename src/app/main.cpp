@@ -27,6 +27,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "progress/DevelopmentOnly.h"
 #include "progress/LevelController.h"
+#include "progress/ProgressSaver.h"
 #include "util/Random.h"
 
 namespace {
@@ -130,10 +131,14 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->each([&](const std::string&) { dev.setUnlockLevel = true; });
     app.add_flag("--clear-prefs", dev.clearAllPrefs, "Test builds: delete every stored value, then exit");
+    // Stored progress: a file of a newer game version is kept beside and the game starts fresh.
+    lumo::SqlitePreferenceStore::Options store;
+    app.add_flag("--start-fresh", store.startFresh,
+                 "Keep a progress file written by a newer version of the game beside it and start fresh");
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return lumo::LevelCommands::ValidateLevels(validateDir);
     if (dev.any()) {
-        if (!lumo::SqlitePreferenceStore::InstallForGame(opt.dataDir)) return 1;
+        if (!lumo::SqlitePreferenceStore::InstallForGame(opt.dataDir, store)) return 1;
         for (const std::string& line : dev.Apply()) std::printf("%s\n", line.c_str());
         return 0;
     }
@@ -149,7 +154,8 @@ int main(int argc, char** argv) {
     // A window keeps the player's progress; headless runs and screenshots (tests, benchmarks, the
     // autoplayer) keep it in memory unless a folder is named, so they never touch real progress.
     const bool windowed = opt.screenshotPath.empty() && !opt.headless;
-    if ((windowed || !opt.dataDir.empty()) && !lumo::SqlitePreferenceStore::InstallForGame(opt.dataDir)) {
+    if ((windowed || !opt.dataDir.empty()) &&
+        !lumo::SqlitePreferenceStore::InstallForGame(opt.dataDir, store)) {
         std::fprintf(stderr, "lumo: the stored progress could not be opened (see the log above)\n");
         return 1;
     }
@@ -157,7 +163,7 @@ int main(int argc, char** argv) {
     if (opt.headless && opt.screenshotPath.empty()) lumo::Painter::SetPaintingEnabled(false);
     struct Shutdown {
         ~Shutdown() {
-            lumo::PreferenceStore::Current().Save();
+            lumo::ProgressSaver::Save();  // a refusal is logged, never an abort
             lumo::AudioBackend::Shutdown();
         }
     } shutdown;

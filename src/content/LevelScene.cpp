@@ -6,6 +6,7 @@
 #include "content/LevelBackdrop.h"
 #include "content/LevelPlay.h"
 #include "content/LevelTemplates.h"
+#include "content/SaveProblemNotice.h"
 #include "content/TrackView.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -100,6 +101,7 @@ void LevelScene::Build(Scene& scene) {
     };
 
     LevelPlay::Build(scene);
+    scene.Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
 }
 
 }  // namespace lumo

@@ -3,6 +3,7 @@
 #include "platform/Scene.h"
 #include "progress/ConfigController.h"
 #include "progress/JobWorker.h"
+#include "progress/ProgressKeeper.h"
 #include "services/Music.h"
 #include "services/Sound.h"
 
@@ -16,6 +17,7 @@ GameObject* ServiceObject::Ensure(Scene& scene) {
     services->AddComponent<Music>();
     services->AddComponent<JobWorker>();
     services->AddComponent<ConfigController>();
+    services->AddComponent<ProgressKeeper>();
     return services;
 }
 

@@ -6,7 +6,8 @@ class GameObject;
 class Scene;
 
 // The object that lives across scene changes and carries the game-wide services: sound, music,
-// the remote configuration and the outside-integration hub. Every scene makes sure it exists.
+// the remote configuration, the outside-integration hub and the keeper that commits progress when
+// the window loses focus. Every scene makes sure it exists.
 class ServiceObject {
 public:
     static constexpr const char* NAME = "Services";

@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "progress/CProgress.h"
 #include "progress/LevelController.h"
+#include "progress/ProgressSaver.h"
 #include "progress/Utils.h"
 #include "services/Music.h"
 #include "services/Sound.h"
@@ -82,6 +83,8 @@ void MainController::Start() {
     });
     Korvane::Utils::IncreaseNumAttempts(level);
     GameState::pauseGame = false;
+    // The scene starts with everything before it on disk: the level chosen, the attempt counted.
+    ProgressSaver::Save();
 }
 
 void MainController::OnCompletePath(int pathIndex) {
@@ -156,12 +159,13 @@ void MainController::OnComplete() {
     CProgress* p = progress.get();
     if (isWin) {
         numStars = p ? p->GetReachedTarget() : 0;
-        LevelController::SetNumStar(level, numStars);
-        if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
+        LevelController::RecordWin(level, numStars);
         Sound::Play(Sound::Others::Win, 0.5f);
     } else {
         Sound::Play(Sound::Others::Fail, 0.5f);
     }
+    // A kill on the level-end screen must not lose the level.
+    ProgressSaver::Save();
 }
 
 }  // namespace lumo

@@ -128,7 +128,8 @@ public:
     static glm::vec3 RunMiddle(const std::vector<Sphere*>& balls);
     // A bursting backward booster ball: every chain rolls back 1 s later.
     void DoBackwardAction();
-    // Ends the level once: stores the stars and unlocks the next level on a win.
+    // Ends the level once: stores the stars and unlocks the next level on a win, then commits the
+    // store (a refused commit is retried at the next save; play goes on).
     void OnComplete();
     void OnWin();
 

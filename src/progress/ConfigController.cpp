@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "progress/ProgressSaver.h"
 
 namespace lumo {
 
@@ -68,13 +69,9 @@ bool ConfigController::ApplyConfig(const std::string& data) {
         Log::Warn("Configuration from the server ignored: " + why);
         return false;
     }
-    PreferenceStore& store = PreferenceStore::Current();
-    try {
-        store.SetString(KeyPref(), data);
-        store.Save();
-    } catch (const PreferenceStoreError& e) {
-        Log::Warn(std::string("Configuration not cached: ") + e.what());
-    }
+    PreferenceStore::Current().SetString(KeyPref(), data);
+    // A refused save is logged there; the document stays pending and goes out with the next save.
+    ProgressSaver::Save();
     config = *parsed;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "progress/CurrencyController.h"
 
 #include "progress/CPlayerPrefs.h"
+#include "progress/ProgressSaver.h"
 #include "progress/Utils.h"
 
 namespace lumo {
@@ -11,7 +12,7 @@ int CurrencyController::GetBalance() {
 
 void CurrencyController::SetBalance(int value) {
     CPlayerPrefs::SetInt(CURRENCY, value);
-    CPlayerPrefs::Save();
+    ProgressSaver::Save();
 }
 
 void CurrencyController::CreditBalance(int value) {

@@ -5,7 +5,8 @@
 
 namespace lumo {
 
-// The ruby balance. Every write is flushed to disk at once. Crediting raises onBalanceChanged and
+// The ruby balance. Every write is committed at once (ProgressSaver: a refused commit is retried at
+// the next save and never ends the game). Crediting raises onBalanceChanged and
 // then onBallanceIncreased(amount); debiting raises only onBalanceChanged. Handlers run inside the
 // call, on the main thread.
 class CurrencyController {
@@ -17,7 +18,7 @@ public:
     static constexpr int DEFAULT_CURRENCY = 10;
 
     static int GetBalance();
-    // Stores and flushes; raises nothing. Throws PreferenceStoreError when the flush is refused.
+    // Stores and commits; raises nothing.
     static void SetBalance(int value);
     // Any amount, negative included; the sum is held to the int range.
     static void CreditBalance(int value);

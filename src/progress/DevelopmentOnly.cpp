@@ -3,6 +3,7 @@
 #include "progress/CPlayerPrefs.h"
 #include "progress/CurrencyController.h"
 #include "progress/LevelController.h"
+#include "progress/ProgressSaver.h"
 
 namespace lumo {
 
@@ -10,7 +11,7 @@ std::vector<std::string> DevelopmentOnly::Apply() const {
     std::vector<std::string> done;
     if (clearAllPrefs) {
         CPlayerPrefs::DeleteAll();
-        CPlayerPrefs::Save();
+        ProgressSaver::Save();
         done.push_back("Cleared all stored values.");
     }
     if (setRuby) {
@@ -21,10 +22,12 @@ std::vector<std::string> DevelopmentOnly::Apply() const {
     if (setUnlockLevel) {
         const int before = LevelController::GetUnlockLevel();
         LevelController::SetUnlockLevel(unlockLevel);
-        CPlayerPrefs::Save();
+        ProgressSaver::Save();
         done.push_back("Unlocked up to level " + std::to_string(unlockLevel) + " (was " +
                        std::to_string(before) + ").");
     }
+    if (ProgressSaver::failing())
+        done.push_back("The changes could not be saved: " + ProgressSaver::lastError());
     return done;
 }
 

@@ -2,6 +2,7 @@
 
 #include "progress/CPlayerPrefs.h"
 #include "progress/CurrencyController.h"
+#include "progress/ProgressSaver.h"
 #include "progress/Utils.h"
 
 namespace lumo {
@@ -41,7 +42,7 @@ int JobWorker::GetLeaderboardScore() {
 void JobWorker::OnBallanceIncreased(int amount) {
     CPlayerPrefs::SetInt(LEADERBOARD_SCORE, Korvane::Utils::AddClamped(GetLeaderboardScore(), amount));
     // The balance was flushed just before this handler ran; the total goes to disk with it.
-    CPlayerPrefs::Save();
+    ProgressSaver::Save();
 }
 
 }  // namespace lumo
