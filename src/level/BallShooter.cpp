@@ -358,7 +358,8 @@ void BallShooter::Update() {
     const bool dialog = isDialogShowing && isDialogShowing();
     if ((in.GetSecondaryDown() || in.GetKeyDown(Input::Key::Space)) && playing && !dialog) ExchangeBalls();
 
-    const bool overUi = CUtils::IsPointerOverUIObject();
+    // The UI holds the pointer while a dialog is open or a press that began on it is held.
+    const bool overUi = in.pointerCaptured() || CUtils::IsPointerOverUIObject();
     if (in.GetPointer() && InputAllowsFiring() && !overUi) {
         glm::vec3 touch = engine.camera().ScreenToWorldPoint(pointer);
         touch.z = 0.f;

@@ -98,6 +98,8 @@ void UiEventSystem::OnFrame(Engine& engine) {
                 pressed_ = w;
                 w->OnPointerDown(canvas);
             }
+            // A press anywhere on a list stops its coasting, also when a row took the press.
+            if (Widget* d = dragTarget_.get(); d && d != pressed_.get()) d->OnPointerDown(canvas);
         }
     } else if (in.GetPointer()) {
         Widget* d = dragging_.get();

@@ -25,6 +25,7 @@ public:
     virtual bool WantsDrag() const { return false; }
     virtual bool WantsWheel() const { return false; }
 
+    // A widget that wants drags also hears this for presses on the widgets inside it.
     virtual void OnPointerDown(glm::vec2 canvas) {}
     // Every later frame the pointer stays down; `over` says whether it is still over this widget.
     virtual void OnPointerHeld(glm::vec2 canvas, bool over) {}
