@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -176,6 +177,28 @@ TEST_F(MainControllerTest, AWinWithNoTimeLeftCompletesAtOnceAndOnlyOnce) {
     RunFor(2.f);
     EXPECT_FLOAT_EQ(mc->completedAt, first);
     EXPECT_EQ(LevelController::GetUnlockLevel(), mc->level + 1);
+}
+
+// The level end commits the store at once (a kill on the end screen keeps the level), and a win at
+// the int maximum keeps the unlock mark there instead of wrapping it around.
+TEST_F(MainControllerTest, TheLevelEndCommitsAndTheMarkAtTheIntMaximumHolds) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        LevelController::SetUnlockLevel(INT_MAX);
+        mc->status = MainController::Status::Playing;
+        mc->level = INT_MAX;
+        mc->numPaths = 1;
+        mc->isWin = false;
+        const int saves = prefs.store().saveCount();
+        if (win)
+            mc->OnCompletePath(0);
+        else
+            mc->OnComplete();
+        EXPECT_EQ(mc->status, MainController::Status::Completed);
+        EXPECT_EQ(prefs.store().saveCount(), saves + 1);
+        EXPECT_EQ(LevelController::GetUnlockLevel(), INT_MAX);
+        mc->numCompletePaths = 0;
+    }
 }
 
 TEST_F(MainControllerTest, ABonusIsCreditedWhenItsFlightArrives) {

@@ -90,6 +90,7 @@ TEST_F(ProgressTest, WinRule) {
         {"no threshold reached stores 0 stars", 1, -1, 1, 0, 2, 0},
         {"the newest level again after a loss of stars", 4, 2, 4, 1, 5, 2},
         {"past the last level the mark stands one beyond", 100, -1, 100, 3, 101, 3},
+        {"the mark at the int maximum stays there", INT_MAX, -1, INT_MAX, 2, INT_MAX, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
