@@ -9,24 +9,20 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/TextLabel.h"
 #include "platform/Time.h"
 #include "platform/UiImage.h"
 #include "progress/LevelController.h"
+#include "ui/Button.h"
+#include "ui/ModalStack.h"
+#include "ui/Text.h"
+#include "ui/UiMotion.h"
 
 namespace lumo {
 
 void LevelEndNotice::Update() {
     MainController* mc = MainController::instance.get();
     if (!mc) return;
-    if (panel_) {
-        if (Time::time() - shownAt_ >= REPLAY_DELAY && Engine::HasCurrent() &&
-            Engine::Current().input().GetPointerDown()) {
-            if (nextLevel_ > 0) LevelController::SetCurrentLevel(nextLevel_);
-            Engine::Current().LoadScene(LevelScene::BUILD_INDEX);
-        }
-        return;
-    }
+    if (panel_) return;
     if (declineContinueOffer && mc->continueOffers > offersSeen_ &&
         mc->status == MainController::Status::Playing) {
         offersSeen_ = mc->continueOffers;
@@ -44,23 +40,41 @@ void LevelEndNotice::Show(bool won) {
     std::snprintf(at, sizeof at, "%.2f", Time::time());
     Log::Info("Level " + std::to_string(mc ? mc->level : 0) + (won ? " won" : " lost") + " at " + at +
               " s: " + detail);
-    shownAt_ = Time::time();
 
     Scene& scene = *gameObject()->scene();
-    GameObject* panel = scene.Create("LevelEndPanel");
+    // A tap anywhere on the canvas goes on, so the whole canvas is the button and the panel sits in it.
+    GameObject* root = scene.Create("LevelEndTap");
+    auto* area = root->AddComponent<UiImage>();
+    area->anchor = area->pivot = {0.f, 0.f};
+    area->size = {UiElement::kCanvasWidth, UiElement::kCanvasHeight};
+    area->color = Color::Clear();
+    auto* tap = root->AddComponent<Button>();
+    tap->interactable = false;
+    Ref<LevelEndNotice> self(this);
+    tap->AddListener([self] {
+        if (self) self->GoOn();
+    });
+    Ref<Button> tapRef(tap);
+    InvokeUnscaled("AllowTap", REPLAY_DELAY, [tapRef] {
+        if (tapRef) tapRef->interactable = true;
+    });
+
+    GameObject* panel = scene.Create("LevelEndPanel", root);
     panel_ = panel;
     auto* box = panel->AddComponent<UiImage>();
     box->size = {900.f, 420.f};
     box->color = {0.03f, 0.04f, 0.09f, 0.86f};
-    box->sortOrder = 90;
+    box->raycastTarget = false;
     auto line = [&](const char* name, const std::string& text, float size, Color color, float y, bool bold) {
         GameObject* o = scene.Create(name, panel);
         auto* e = o->AddComponent<UiElement>();
         e->size = {860.f, size * 1.6f};
         e->position = {0.f, y};
         e->raycastTarget = false;
-        auto* label = o->AddComponent<TextLabel>(text, size, color);
+        auto* label = o->AddComponent<Text>(text, size, color);
         label->bold = bold;
+        label->wrap = false;
+        label->shrinkToFit = true;
     };
     line("Title", message_, 72, won ? Color{1.f, 0.86f, 0.35f, 1} : Color{1.f, 0.45f, 0.40f, 1}, -90.f, true);
     line("Detail", detail, 36, Color::White(), 20.f, false);
@@ -76,6 +90,15 @@ void LevelEndNotice::Show(bool won) {
     }
     line("Replay", nextLevel_ > 0 ? "Tap for the next level" : "Tap to play again", 32,
          Color{0.7f, 0.85f, 1.f, 1}, 120.f, false);
+
+    ModalStack::Ensure(scene)->Push(root);
+    UiMotion::PopIn(panel);
+}
+
+void LevelEndNotice::GoOn() {
+    if (!Engine::HasCurrent()) return;
+    if (nextLevel_ > 0) LevelController::SetCurrentLevel(nextLevel_);
+    Engine::Current().LoadScene(LevelScene::BUILD_INDEX);
 }
 
 }  // namespace lumo

@@ -9,8 +9,9 @@ namespace lumo {
 
 // Until the level-end dialogs and the continue offer exist: when the level controller would open
 // the continue offer, the offer counts as declined and the level is lost; when the level ends, a
-// plain message says how (and a log line records it). A press after the message has been up for
-// REPLAY_DELAY seconds plays the level again.
+// plain message says how (and a log line records it). The message is a dialog: it pops in, the field
+// under it takes no press, and a tap once it has been up for REPLAY_DELAY seconds (of unscaled time,
+// so a paused game counts too) plays the level again or goes on to the next.
 class LevelEndNotice : public Component {
 public:
     static constexpr float REPLAY_DELAY = 1.f;
@@ -24,10 +25,10 @@ public:
 
 private:
     void Show(bool won);
+    void GoOn();
 
     int offersSeen_ = 0;
     std::string message_;
-    float shownAt_ = 0;
     Ref<GameObject> panel_;
     int nextLevel_ = 0;  // the level a tap starts after a win; 0 replays this one
 };
