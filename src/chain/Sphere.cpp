@@ -40,7 +40,9 @@ constexpr float kRollingSpin = -160.f;  // degrees per second per unit of speed
 const std::vector<Ref<Sphere>> kNoSpheres;
 const std::vector<glm::vec3> kNoPoints;
 
-bool IsNormal(Sphere::Type t) { return Korvane::Utils::IsNormalBall(int(t)); }
+bool IsNormal(Sphere::Type t) {
+    return Korvane::Utils::IsNormalBall(int(t));
+}
 
 float SegmentLength(const std::vector<glm::vec3>& points, int i) {
     if (i < 0 || i + 1 >= int(points.size())) return 0.f;
@@ -80,7 +82,9 @@ Sphere* Sphere::newFollower() const {
     return f && f->type != Type::Hidden && f->type != Type::Pusher ? f : nullptr;
 }
 
-Sphere* Sphere::GetHead() { return GetHead(this); }
+Sphere* Sphere::GetHead() {
+    return GetHead(this);
+}
 
 Sphere* Sphere::GetHead(Sphere* from) {
     if (!from) return nullptr;
@@ -88,7 +92,9 @@ Sphere* Sphere::GetHead(Sphere* from) {
     return from;
 }
 
-Sphere* Sphere::GetTail() { return GetTail(this); }
+Sphere* Sphere::GetTail() {
+    return GetTail(this);
+}
 
 Sphere* Sphere::GetTail(Sphere* from) {
     if (!from) return nullptr;
@@ -200,7 +206,9 @@ void Sphere::Init(SphereController* owner) {
     if (!points.empty()) transform().SetPosition(points[0]);
 }
 
-void Sphere::Move() { status = Status::Moving; }
+void Sphere::Move() {
+    status = Status::Moving;
+}
 
 void Sphere::Fly() {
     status = Status::Flying;
@@ -324,12 +332,16 @@ void Sphere::UpdateJoining() {
     else if (leader)
         place = GetPosition(leader, -leader->_direction, RADIUS, at);
     if (!place) {
+        TakeBackPush();
+        // A rear part cut off for this ball holds the speed it had at the cut; it eases on from there.
+        if (follower && follower->isHeader()) follower->SetSpeed(follower->speed);
         MyDestroy();
         GameState::EndJoining();
         return;
     }
     pathIndex = at;
-    transform().SetPosition(SmoothDamp(transform().position(), *place, velocity, JOIN_TIME, Time::deltaTime()));
+    transform().SetPosition(
+        SmoothDamp(transform().position(), *place, velocity, JOIN_TIME, Time::deltaTime()));
 
     const float elapsed = Time::time() - beginJointTime;
     const bool done = (!follower && elapsed > JOIN_TIME) || (!leader && elapsed > JOIN_TIME) ||
@@ -338,6 +350,7 @@ void Sphere::UpdateJoining() {
 
     SetLeader(leader);
     if (!leader) {
+        TakeBackPush();
         transform().SetPosition(*place);
         tweeningTo = follower->tweeningTo;
         SetSpeed(follower->speed);
@@ -366,6 +379,8 @@ void Sphere::UpdateJoining() {
                 x->SetSpeedAtOnce(s);
             }
         }
+        pushedHead_.Reset();
+        pushedAhead_ = false;
     }
     if (SphereController* c = controller.get()) c->lateUpdateSpheres.push_back(this);
 }
@@ -391,7 +406,21 @@ void Sphere::PushHeadToJoin() {
     speedBeforePushing = head->speed;
     head->SetSpeedAtOnce(head->speed + PUSH_SPEED);
     head->pushing = true;
+    pushedHead_ = head;
+    pushedAhead_ = true;
     l->OnCut();
+}
+
+void Sphere::TakeBackPush() {
+    if (!pushedAhead_) return;
+    pushedAhead_ = false;
+    // The pushed part's head may have fallen into the hole since; its follower then carries the push.
+    Sphere* head = jointLeader ? GetHead(jointLeader.get()) : pushedHead_.get();
+    pushedHead_.Reset();
+    if (head && head->pushing) {
+        head->pushing = false;
+        head->SetSpeed(head->speed - PUSH_SPEED);
+    }
 }
 
 void Sphere::BeginBackwarding() {
@@ -628,9 +657,13 @@ void Sphere::BreakLayer(int& layer, Ref<GameObject>& cover, bool ice) {
     if (fx) fx->scene()->Destroy(fx, kBreakFxLife);
 }
 
-void Sphere::BreakIce() { BreakLayer(iceLayer, iceCover, true); }
+void Sphere::BreakIce() {
+    BreakLayer(iceLayer, iceCover, true);
+}
 
-void Sphere::BreakProtect() { BreakLayer(protectLayer, protectCover, false); }
+void Sphere::BreakProtect() {
+    BreakLayer(protectLayer, protectCover, false);
+}
 
 // ---- engine hooks ----
 

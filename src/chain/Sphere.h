@@ -258,12 +258,17 @@ private:
     void OnShieldContact(KhienBall* shield);
 
     void UpdateJoining();
+    // A join that ends without linking up to the part it pushed ahead: that part gets its push back.
+    void TakeBackPush();
     void StopSpeedEase();
     GameObject* CreateVisual(const PrefabPtr& prefab);
     void DestroyVisuals(float delay);
     void BreakLayer(int& layer, Ref<GameObject>& cover, bool ice);
 
     uint64_t speedTween_ = 0;
+    // The head this joining ball pushed ahead to make room, until the join ends.
+    Ref<Sphere> pushedHead_;
+    bool pushedAhead_ = false;
     // The track segment and direction rotateAxis was last computed for (-1: none).
     int axisPathIndex_ = -1;
     int axisDirection_ = 0;
