@@ -66,8 +66,9 @@ public:
     PrefabPtr boss3FireHit;               // a boss or tower shot coats a ball
     PrefabPtr longSameExplosion;          // a run of four or more bursts
 
-    // The bomb rain: a copy of rainBomb falls on the front of the chains, six times 0.6 s apart while
-    // the play is normal; numDroppingBomb counts the rains running.
+    // The bomb rain: a copy of rainBomb falls on the front of the chains, six times at least 0.6 s
+    // apart while the play is normal; a falling ball holds a flight token of its own until it bursts
+    // or goes. numDroppingBomb counts the rains running.
     PrefabPtr rainBomb;
     Co RainBomb();
     // Balls on all chains; their positions from the front back, the chains interleaved.

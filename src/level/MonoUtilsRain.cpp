@@ -4,6 +4,7 @@
 
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
+#include "level/FlightToken.h"
 #include "level/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -50,13 +51,23 @@ glm::vec3 RainTarget(std::vector<glm::vec3> points) {
 }
 
 // The copy falls with its volumes off (the play field is flat: it would touch every ball under its
-// path) and acts as a bomb shot once it lands.
+// path) and acts as a bomb shot once it lands. A ball copy flies on a token of its own, so the
+// cannon waits for it as for any flight and the shot in the air keeps its token.
 void DropBomb(const PrefabPtr& prefab, glm::vec3 target) {
     GameObject* bomb = Instantiate(prefab, target + kFallFrom);
     if (!bomb) return;
     std::vector<Collider*> volumes = bomb->GetComponents<Collider>();
     for (Collider* c : volumes) c->enabled = false;
-    if (Sphere* s = bomb->GetComponent<Sphere>()) s->status = Sphere::Status::Flying;
+    if (Sphere* s = bomb->GetComponent<Sphere>()) {
+        s->status = Sphere::Status::Flying;
+        FlightToken* token = bomb->AddComponent<FlightToken>();
+        token->Take();
+        // The contact rule that removes it ends its flight; a bomb that lands in a gap and is never
+        // touched gives the token back when it goes.
+        s->onDestroyed.push_back([token = Ref<FlightToken>(token)](Sphere*) {
+            if (FlightToken* t = token.Raw()) t->HandOver();
+        });
+    }
     TweenParams p;
     p.time = kFallTime;
     Ref<GameObject> self(bomb);
