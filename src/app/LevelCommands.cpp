@@ -1,9 +1,12 @@
 #include "LevelCommands.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
+#include "LevelResultLine.h"
 #include "chain/Sphere.h"
 #include "content/LevelScene.h"
 #include "level/LevelRecords.h"
@@ -38,6 +41,25 @@ int LevelCommands::ValidateLevels(const std::string& dir) {
     return report.errors.empty() ? 0 : 1;
 }
 
+int LevelCommands::LastLevel(const std::string& dir) {
+    // "Level_0" without its number.
+    const std::string prefix = LevelRecords::RecordName(0).substr(0, LevelRecords::RecordName(0).size() - 1);
+    int last = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + 5 || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - 5, 5, ".json") != 0)
+            continue;
+        const char* first = name.data() + prefix.size();
+        const char* stop = name.data() + name.size() - 5;
+        int n = 0;
+        const auto [p, e] = std::from_chars(first, stop, n);
+        if (e == std::errc() && p == stop && n > last) last = n;
+    }
+    return last;
+}
+
 void LevelCommands::SelectLevel(int level, const std::string& recordsDir) {
     LevelController::SetCurrentLevel(level);
     LevelScene::recordsFolder = recordsDir;
@@ -48,11 +70,18 @@ std::string LevelCommands::LoadError() {
     return mc ? mc->loadError : std::string();
 }
 
-int LevelCommands::RunHeadless(Engine& engine, int frames, double seconds) {
+int LevelCommands::RunHeadless(Engine& engine, int frames, double seconds, LevelResultLine& line) {
     engine.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>());
     FrameLoop loop(engine);
     const long limit = frames >= 0 ? long(frames) : std::lround(seconds / FrameLoop::kStep);
+    const long settle = std::lround(LevelResultLine::MAX_SETTLE_SECONDS / FrameLoop::kStep);
+    // The end of the log comes with the result line, once the bonus flights have landed.
+    line.beforePrint = [](const LevelResultLine::Result& r) {
+        std::printf("end t=%.3f result=%s holes=%d bonus=%d\n", r.seconds, r.outcome.c_str(), r.holes,
+                    r.bonus);
+    };
     size_t falls = 0, cleared = 0;
+    long endedAt = -1;
     for (long step = 0; step < limit && !engine.quitRequested(); ++step) {
         loop.Step(false);
         MainController* mc = MainController::instance.get();
@@ -60,6 +89,11 @@ int LevelCommands::RunHeadless(Engine& engine, int frames, double seconds) {
         if (!mc->loadError.empty()) {
             std::fprintf(stderr, "lumo: %s\n", mc->loadError.c_str());
             return 1;
+        }
+        if (line.done()) return 0;
+        if (endedAt >= 0) {
+            if (step - endedAt >= settle) break;
+            continue;
         }
         for (; falls < mc->falls.size(); ++falls) {
             const MainController::Fall& f = mc->falls[falls];
@@ -69,11 +103,11 @@ int LevelCommands::RunHeadless(Engine& engine, int frames, double seconds) {
         for (; cleared < mc->clearedTracks.size(); ++cleared)
             std::printf("cleared t=%.3f track=%d\n", mc->clearedTracks[cleared].time,
                         mc->clearedTracks[cleared].track);
-        if (mc->status == MainController::Status::Completed) {
-            std::printf("end t=%.3f result=%s holes=%d bonus=%d\n", Time::time(), mc->isWin ? "won" : "lost",
-                        mc->numBallFallHoles, mc->score);
-            return 0;
-        }
+        if (mc->status == MainController::Status::Completed) endedAt = step;
+    }
+    if (endedAt >= 0) {
+        line.Flush();
+        return 0;
     }
     MainController* mc = MainController::instance.get();
     std::printf("end t=%.3f result=stopped holes=%d bonus=%d\n", Time::time(), mc ? mc->numBallFallHoles : 0,

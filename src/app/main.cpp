@@ -1,17 +1,21 @@
 // lumo: the game in a window, headless, or one off-screen screenshot.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "AutoplayCommand.h"
 #include "LevelCommands.h"
+#include "LevelResultLine.h"
 #include "content/GameScenes.h"
 #include "content/LevelScene.h"
 #include "content/Painter.h"
 #include "level/LevelRecords.h"
+#include "platform/AudioBackend.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/ImageFile.h"
@@ -19,11 +23,12 @@
 #include "platform/Log.h"
 #include "platform/NullRenderBackend.h"
 #include "platform/OffscreenBackend.h"
+#include "platform/PreferenceStore.h"
 #include "platform/RenderSystem.h"
+#include "platform/ScriptedInput.h"
+#include "platform/ScriptedInputFile.h"
 #include "platform/SdlEventSystem.h"
 #include "platform/SdlWindowBackend.h"
-#include "platform/AudioBackend.h"
-#include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "progress/DevelopmentOnly.h"
 #include "progress/LevelController.h"
@@ -36,14 +41,48 @@ using lumo::LaunchOptions;
 
 // The longest wait before a screenshot: past this a typo (--at 1e9) would run for days.
 constexpr double kMaxScreenshotAt = 3600;
+// The longest headless level run.
+constexpr double kMaxLevelSeconds = 86400;
+
+// A whole number of at least `min`, said in words rather than as a range of doubles.
+CLI::Validator WholeNumberFrom(long long min) {
+    return CLI::Validator(
+        [min](std::string& s) -> std::string {
+            long long v = 0;
+            const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (ec == std::errc::result_out_of_range) return "'" + s + "' is too large";
+            if (ec != std::errc() || p != s.data() + s.size())
+                return "must be a whole number, not '" + s + "'";
+            if (v < min) return "must be " + std::to_string(min) + " or more";
+            return {};
+        },
+        "N >= " + std::to_string(min));
+}
+
+// Seconds from 0 to `max`: a finite number (nan and inf are refused).
+CLI::Validator SecondsUpTo(double max) {
+    return CLI::Validator(
+        [max](std::string& s) -> std::string {
+            double v = 0;
+            const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
+                return "must be a number of seconds, not '" + s + "'";
+            if (v < 0 || v > max) return "must be between 0 and " + std::to_string(int64_t(max)) + " seconds";
+            return {};
+        },
+        "SECONDS in [0, " + std::to_string(int64_t(max)) + "]");
+}
 
 int RunHeadless(lumo::Engine& engine, const LaunchOptions& opt) {
     engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::make_unique<lumo::NullRenderBackend>());
     lumo::FrameLoop loop(engine);
-    if (opt.frames >= 0)
-        loop.RunFixed(opt.frames);
-    else
-        while (!engine.quitRequested()) loop.Step(true);
+    int ran = 0;
+    if (opt.frames >= 0) {
+        ran = loop.RunFixed(opt.frames);
+    } else {
+        for (; !engine.quitRequested(); ++ran) loop.Step(true);
+    }
+    std::printf("ran %d frames of the home scene\n", ran);
     return 0;
 }
 
@@ -66,7 +105,7 @@ int RunScreenshot(lumo::Engine& engine, const LaunchOptions& opt) {
     return 0;
 }
 
-int RunWindow(lumo::Engine& engine, const LaunchOptions& opt) {
+int RunWindow(lumo::Engine& engine, const LaunchOptions& opt, lumo::LevelResultLine& line) {
     auto window = std::make_unique<lumo::SdlWindowBackend>();
     if (!window->ok()) {
         std::fprintf(stderr, "lumo: no window could be opened (try --headless or --screenshot)\n");
@@ -74,8 +113,14 @@ int RunWindow(lumo::Engine& engine, const LaunchOptions& opt) {
     }
     auto* w = engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::move(window));
     engine.AddSystem(std::make_unique<lumo::SdlEventSystem>(w));
+    // A script's F11 does what the key does in the window.
+    if (auto* script = engine.FindSystem<lumo::ScriptedInput>())
+        script->onOtherKey = [w, f11 = lumo::ScriptedInputFile::KeyCode("F11")](int key) {
+            if (key == f11) w->ToggleFullscreen();
+        };
     lumo::FrameLoop loop(engine);
     loop.RunRealtime(opt.frames);
+    line.Flush();
     return 0;
 }
 
@@ -89,58 +134,86 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", autoplay, "Let the autoplayer play the level (headless: one result line)");
     auto* frames =
         app.add_option("--frames", opt.frames, "Run N frames (1/60 s of game time each), then exit")
-            ->check(CLI::NonNegativeNumber);
+            ->check(WholeNumberFrom(0));
     auto* shot =
         app.add_option("--screenshot", opt.screenshotPath, "Render one frame off-screen into this PNG file")
-            ->type_name("FILE.png");
+            ->type_name("FILE.png")
+            ->check(CLI::Validator(
+                [](std::string& s) -> std::string { return s.empty() ? "needs a file name" : ""; },
+                "FILE.png"));
     auto* at = app.add_option("--at", opt.screenshotAt, "Game seconds before the screenshot (default 0.5)")
                    ->type_name("SECONDS")
                    ->needs(shot);
-    at->check(CLI::Validator(
-        [](std::string& s) -> std::string {
-            double v = 0;
-            try {
-                size_t used = 0;
-                v = std::stod(s, &used);
-                if (used != s.size()) return "not a number: " + s;
-            } catch (...) {
-                return "not a number: " + s;
-            }
-            if (!std::isfinite(v) || v < 0 || v > kMaxScreenshotAt)
-                return "must be between 0 and " + std::to_string(int(kMaxScreenshotAt)) + " seconds";
-            return {};
-        },
-        "SECONDS in [0, 3600]"));
+    at->check(SecondsUpTo(kMaxScreenshotAt));
     shot->excludes(frames);
     uint64_t seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed the game's random source (runs are reproducible)");
+    auto* seedOpt =
+        app.add_option("--seed", seed, "Seed the game's random source (runs are reproducible)")
+            ->type_name("0..18446744073709551615")
+            ->check(CLI::Validator(
+                [](std::string& s) -> std::string {
+                    uint64_t v = 0;
+                    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+                    if (ec != std::errc() || p != s.data() + s.size())
+                        return "must be a whole number from 0 to 18446744073709551615, not '" + s + "'";
+                    return {};
+                },
+                "SEED"));
     app.add_option("--data-dir", opt.dataDir, "Keep the stored progress in DIR")->type_name("DIR");
-    app.add_option("--level", opt.level, "Start level N directly")->check(CLI::PositiveNumber);
+    app.add_option("--level", opt.level, "Start level N directly")->check(WholeNumberFrom(1));
     std::string levelsDir;
     app.add_option("--levels", levelsDir, "Read the level records from DIR")->type_name("DIR");
     double levelSeconds = lumo::LevelCommands::DEFAULT_SECONDS;
     app.add_option("--seconds", levelSeconds, "Headless level run: stop after this many game seconds")
-        ->check(CLI::Range(0.0, 86400.0));
+        ->check(SecondsUpTo(kMaxLevelSeconds));
+    std::string inputPath;
+    auto* input =
+        app.add_option("--input", inputPath, "Play a script of timed pointer and key events (see the README)")
+            ->type_name("FILE");
     std::string validateDir = lumo::LevelRecords::Directory();
     auto* validate = app.add_subcommand("validate-levels", "Check every level record of a folder, then exit");
     validate->add_option("DIR", validateDir, "The folder (default: the game's level records)");
     lumo::DevelopmentOnly dev;
     app.add_option("--set-ruby", dev.ruby, "Test builds: set the ruby balance to N, then exit")
+        ->check(WholeNumberFrom(0))
         ->each([&](const std::string&) { dev.setRuby = true; });
     app.add_option("--set-unlock-level", dev.unlockLevel, "Test builds: unlock up to level N, then exit")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumberFrom(1))
         ->each([&](const std::string&) { dev.setUnlockLevel = true; });
     app.add_flag("--clear-prefs", dev.clearAllPrefs, "Test builds: delete every stored value, then exit");
     // Stored progress: a file of a newer game version is kept beside and the game starts fresh.
     lumo::SqlitePreferenceStore::Options store;
     app.add_flag("--start-fresh", store.startFresh,
                  "Keep a progress file written by a newer version of the game beside it and start fresh");
+    input->excludes(app.get_option("--autoplay"));
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return lumo::LevelCommands::ValidateLevels(validateDir);
     if (dev.any()) {
         if (!lumo::SqlitePreferenceStore::InstallForGame(opt.dataDir, store)) return 1;
         for (const std::string& line : dev.Apply()) std::printf("%s\n", line.c_str());
         return 0;
+    }
+
+    // Everything below is checked before a store is opened or a frame runs, so a refused command
+    // line changes nothing.
+    if (opt.level > 0) {
+        const std::string dir = levelsDir.empty() ? lumo::LevelRecords::Directory() : levelsDir;
+        const int last = lumo::LevelCommands::LastLevel(dir);
+        if (opt.level > last) {
+            std::fprintf(stderr, "lumo: --level: there is no level %d; %s\n", opt.level,
+                         last > 0 ? ("levels run from 1 to " + std::to_string(last)).c_str()
+                                  : ("no level records in " + dir).c_str());
+            return 1;
+        }
+    }
+    std::optional<lumo::ScriptedInputFile> script;
+    if (input->count() > 0) {
+        std::string error;
+        script = lumo::ScriptedInputFile::Load(inputPath, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
     }
 
     if (seedOpt->count() > 0) {
@@ -187,16 +260,21 @@ int main(int argc, char** argv) {
     }
 
     if (autoplay) lumo::AutoplayCommand::Attach(engine);
+    // The script's clock starts with the first scene, which has just been loaded.
+    if (script) script->AddTo(engine.GetOrAddSystem<lumo::ScriptedInput>());
+    auto& line = static_cast<lumo::LevelResultLine&>(
+        engine.AddSystem(std::make_unique<lumo::LevelResultLine>(autoplay ? "autoplay" : "play", seed)));
     if (!opt.screenshotPath.empty()) {
         const int code = RunScreenshot(engine, opt);
+        line.Flush();
         const std::string error = lumo::LevelCommands::LoadError();
         if (!error.empty()) std::fprintf(stderr, "lumo: %s\n", error.c_str());
         return error.empty() ? code : 1;
     }
     if (opt.headless && opt.level > 0 && autoplay)
-        return lumo::AutoplayCommand::RunHeadless(engine, opt.level, seed, levelSeconds);
+        return lumo::AutoplayCommand::RunHeadless(engine, line, levelSeconds);
     if (opt.headless && opt.level > 0)
-        return lumo::LevelCommands::RunHeadless(engine, opt.frames, levelSeconds);
+        return lumo::LevelCommands::RunHeadless(engine, opt.frames, levelSeconds, line);
     if (opt.headless) return RunHeadless(engine, opt);
-    return RunWindow(engine, opt);
+    return RunWindow(engine, opt, line);
 }

@@ -3,15 +3,39 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 namespace lumo {
 
-bool ImageFile::SavePng(const Image& image, const std::string& path, std::string* error) {
-    if (image.width() <= 0 || image.height() <= 0) {
-        if (error) *error = "the picture is empty";
-        return false;
-    }
+namespace {
+
+// An SDL stream that only appends to a byte buffer, so the PNG is whole in memory before a single
+// byte reaches the file.
+size_t AppendWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* p = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), p, p + size * count);
+    return count;
+}
+size_t NoRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+Sint64 NoSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+Sint64 NoSize(SDL_RWops*) {
+    return -1;
+}
+int FreeStream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels().data()), image.width(),
                                            image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -19,13 +43,60 @@ bool ImageFile::SavePng(const Image& image, const std::string& path, std::string
         if (error) *error = SDL_GetError();
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(s);
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->write = AppendWrite;
+    rw->read = NoRead;
+    rw->seek = NoSeek;
+    rw->size = NoSize;
+    rw->close = FreeStream;
+    const int rc = IMG_SavePNG_RW(s, rw, 1);
     SDL_FreeSurface(s);
     if (rc != 0) {
         if (error) *error = IMG_GetError();
         return false;
     }
     return true;
+}
+
+std::string Reason(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+bool ImageFile::SavePng(const Image& image, const std::string& path, std::string* error) {
+    if (image.width() <= 0 || image.height() <= 0) {
+        if (error) *error = "the picture is empty";
+        return false;
+    }
+    std::vector<uint8_t> png;
+    if (!EncodePng(image, png, error)) return false;
+
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = Reason("cannot open the file");
+        return false;
+    }
+    // Every step is checked: a full disk shows only at the write, the flush or the close.
+    std::string failed;
+    if (std::fwrite(png.data(), 1, png.size(), f) != png.size())
+        failed = Reason("the file could not be written whole");
+    else if (std::fflush(f) != 0)
+        failed = Reason("the file could not be written whole");
+    if (std::fclose(f) != 0 && failed.empty()) failed = Reason("the file could not be closed");
+    if (failed.empty()) return true;
+    // A cut-off picture is worse than none; devices and pipes are left as they are.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    if (error) *error = failed;
+    return false;
 }
 
 ImagePtr ImageFile::Load(const std::string& path, std::string* error) {

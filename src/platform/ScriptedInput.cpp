@@ -1,5 +1,7 @@
 #include "platform/ScriptedInput.h"
 
+#include <SDL_keycode.h>
+
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -10,7 +12,7 @@ namespace lumo {
 namespace {
 constexpr double kTimeSlack = 1e-6;
 
-void Push(Input& input, const Input::Event& e) {
+void PushPointer(Input& input, const Input::Event& e) {
     switch (e.kind) {
         case Input::Event::Kind::Move:
             input.PushPointerMove(e.position);
@@ -28,7 +30,36 @@ void Push(Input& input, const Input::Event& e) {
 }
 }  // namespace
 
-void ScriptedInput::Add(Input::Event e, When at) {
+void ScriptedInput::Push(Input& input, const Entry& e) const {
+    switch (e.kind) {
+        case Entry::Kind::Pointer:
+            PushPointer(input, e.event);
+            break;
+        case Entry::Kind::Secondary:
+            input.PushPointerMove(e.event.position);
+            input.PushSecondaryDown();
+            break;
+        case Entry::Kind::Key:
+            // The same meanings the window gives these keys.
+            if (e.keyCode == SDLK_ESCAPE || e.keyCode == SDLK_AC_BACK)
+                input.PushBack();
+            else if (e.keyCode == SDLK_SPACE)
+                input.PushKeyDown(Input::Key::Space);
+            else if (onOtherKey)
+                onOtherKey(e.keyCode);
+            break;
+    }
+}
+
+void ScriptedInput::Secondary(glm::vec2 position, When at) {
+    Add(Entry{Entry::Kind::Secondary, {Input::Event::Kind::Move, position}}, at);
+}
+
+void ScriptedInput::Key(int keyCode, When at) {
+    Add(Entry{Entry::Kind::Key, {Input::Event::Kind::Back, {}}, keyCode}, at);
+}
+
+void ScriptedInput::Add(Entry e, When at) {
     if (at.byFrame)
         byFrame_.emplace(at.frame, e);
     else

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 
@@ -8,10 +9,10 @@
 
 namespace lumo {
 
-// A timeline of pointer and back-key events fed into Engine::input() when they fall due, for tests
-// and the autoplayer. Positions are design-canvas pixels (1080 x 1920, y down); ScreenPoint turns a
-// world point into one. Input applies at most one press and one release per frame, so a tap (down
-// and up at the same moment) keeps the pointer down for exactly one frame.
+// A timeline of pointer, key and right-button events fed into Engine::input() when they fall due, for
+// tests, the autoplayer and `--input` scripts. Positions are design-canvas pixels (1080 x 1920, y down);
+// ScreenPoint turns a world point into one. Input applies at most one press and one release per frame, so a
+// tap (down and up at the same moment) keeps the pointer down for exactly one frame.
 //
 //   auto& script = engine.GetOrAddSystem<ScriptedInput>();
 //   script.Tap(ScriptedInput::ScreenPoint({0, -2, 0}), 1.0);        // at 1 s of game time
@@ -41,6 +42,12 @@ public:
     void Down(glm::vec2 position, When at) { Add({Input::Event::Kind::Down, position}, at); }
     void Up(glm::vec2 position, When at) { Add({Input::Event::Kind::Up, position}, at); }
     void Back(When at) { Add({Input::Event::Kind::Back, {}}, at); }
+    // The right button at a point: the pointer moves there, then the secondary press.
+    void Secondary(glm::vec2 position, When at);
+    // A key by its SDL key code: Escape and the system back key are the back key, Space the space
+    // key; any other key goes to onOtherKey (the window toggles fullscreen on F11), or is ignored.
+    void Key(int keyCode, When at);
+    std::function<void(int keyCode)> onOtherKey;
     // Pressed and released at the same moment: down for one frame, up in the next.
     void Tap(glm::vec2 position, When at);
     // Pressed at `from`, released at `to`, in one place.
@@ -54,12 +61,19 @@ public:
     static glm::vec2 ScreenPoint(const glm::vec3& world);
 
 private:
-    void Add(Input::Event e, When at);
+    struct Entry {
+        enum class Kind { Pointer, Secondary, Key } kind;
+        Input::Event event;  // Pointer: the event; Secondary: its position
+        int keyCode = 0;
+    };
+    void Add(Input::Event e, When at) { Add(Entry{Entry::Kind::Pointer, e}, at); }
+    void Add(Entry e, When at);
+    void Push(Input& input, const Entry& e) const;
 
     // Events due in one frame go out in key order, ties in the order they were added; when a
     // frame has both kinds, time-keyed ones go first.
-    std::multimap<double, Input::Event> byTime_;
-    std::multimap<uint64_t, Input::Event> byFrame_;
+    std::multimap<double, Entry> byTime_;
+    std::multimap<uint64_t, Entry> byFrame_;
 };
 
 }  // namespace lumo

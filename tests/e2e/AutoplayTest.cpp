@@ -76,9 +76,10 @@ TEST(AutoplayTest, WinsHandMadeLevelsForSeveralSeeds) {
     EXPECT_GE(levelsWon, 3) << table;
 }
 
+// Standard output only: the game's log lines go to standard error.
 ProcessResult Lumo(const std::string& args) {
-    return RunProcess("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + Quote(LUMO_BINARY) + " " +
-                      args + " 2>/dev/null");
+    return RunProcess("{ env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + Quote(LUMO_BINARY) + " " +
+                      args + " 2>/dev/null; }");
 }
 
 TEST(AutoplayTest, TheCommandLinePrintsOneResultLineThatTheSeedRepeats) {
