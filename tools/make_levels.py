@@ -2,9 +2,10 @@
 """Writes the hand-made level records resources/levels/Level_<n>.json.
 
 The waves and settings of each level are written out below by hand; the track node lists come from
-a few shapes (spirals, serpentines, a closed loop, interleaved pairs). Every track is smoothed the
-way the game smooths it and checked before anything is written: inside the field, clear of the
-cannon, and far enough from itself and from the other track that the grooves never touch.
+a few shapes (spirals, serpentines, interleaved pairs). Every track is smoothed the way the game
+smooths it and checked before anything is written: inside the field, clear of the
+cannon, far enough from itself and from the other track that the grooves never touch, and with its
+entry well away from every hole.
 
     python3 tools/make_levels.py            # check and write
     python3 tools/make_levels.py --check    # check only
@@ -15,6 +16,7 @@ import os
 import sys
 
 FIELD_X = 4.95            # |x| of every track point at most this
+ENTRY_TO_HOLE = 2.5       # an entry and every hole at least this far apart (the game refuses under 2)
 FIELD_TOP = 8.3           # the top strip holds the score bar
 FIELD_BOTTOM = -9.0
 CANNON_DEFAULT = (0.0, -6.9)
@@ -59,14 +61,6 @@ def serpentine(rows, x_left, x_right, per_run, start_left=True):
                 nodes.append((cx + side * rad * math.cos(a), cy + rad * math.sin(a)))
         left_to_right = not left_to_right
     return nodes
-
-
-def loop(cx, cy, rx, ry, start, n, clockwise=True):
-    """A closed loop: the last node repeats the first, so the track wraps smoothly over the joint."""
-    sign = -1 if clockwise else 1
-    nodes = [(cx + rx * math.cos(start + sign * 2 * math.pi * i / n),
-              cy + ry * math.sin(start + sign * 2 * math.pi * i / n)) for i in range(n)]
-    return nodes + [nodes[0]]
 
 
 def line(a, b, n):
@@ -183,10 +177,11 @@ def levels():
         "score": 12000,
     }
 
-    # 3: a closed loop around a cannon in the middle; ice and protective layers.
+    # 3: a ring around a cannon in the middle, a little more than one turn, that closes inside its own
+    # start so the hole lies well away from the entry; ice and protective layers.
     out[3] = {
         "speed": 0.5, "quad": "Dusk", "cannonPosition": [0.0, 0.0], "maxSameBalls": 3,
-        "paths": [track("Loop", "#c08cff", loop(0, 0.2, 4.3, 7.3, math.pi / 2, 30))],
+        "paths": [track("Loop", "#c08cff", spiral(0, 0.2, 4.3, 7.3, 3.0, 5.2, 1.1, math.pi / 2, 34))],
         "attacks": [
             {"listBalls": "1 1 2 2 i1 3 3 4 4 5 5 i2 1 1 2 2 p1 3 3 4 4 5 5 p2 1 2 2 3 i3 4 5 5", "delay": 0},
             {"listBalls": "ni1 ni1 n n n p1 n n n i2 n n n p3 n n n n i1 n n", "delay": 5},
@@ -285,6 +280,12 @@ def main():
             smoothed.append(pts)
         if len(smoothed) == 2:
             check_apart(f"Level_{n}", smoothed[0], smoothed[1], problems)
+        for t, pts in zip(rec["paths"], smoothed):
+            for other in rec["paths"]:
+                apart = dist(pts[0], other["nodes"][-1])
+                if apart < ENTRY_TO_HOLE:
+                    problems.append(f"Level_{n} {t['name']}: its entry is {apart:.2f} from the hole of "
+                                    f"{other['name']}")
     for p in problems:
         print(p)
     if problems:

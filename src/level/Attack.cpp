@@ -30,6 +30,10 @@ bool Attack::IsRandom() const {
     return true;
 }
 
+int Attack::MostBalls() const {
+    return (IsRandom() ? ballTo : int(Balls().size())) + 1;
+}
+
 Attack::Ball Attack::ParseToken(const std::string& token) {
     Ball ball;
     for (size_t i = 0; i < Const::ballTypeStrings.size(); ++i)

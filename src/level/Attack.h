@@ -33,6 +33,8 @@ struct Attack {
     };
 
     bool IsRandom() const;
+    // The most balls the wave can bring, its closing pusher included: ballTo + 1 for a random wave.
+    int MostBalls() const;
     // The balls of `listBalls` in order, the first being the first to enter the track; the closing
     // pusher is not among them.
     std::vector<Ball> Balls() const { return ParseListBalls(listBalls); }

@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/PathNodes.h"
 #include "platform/Scene.h"
+#include "platform/Spline.h"
 
 #ifndef LUMO_RESOURCE_DIR
 #define LUMO_RESOURCE_DIR "resources"
@@ -37,6 +38,35 @@ std::string Num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.10g", v);
     return buf;
+}
+
+// A coordinate kept as a float, without the float's tail digits.
+std::string Coord(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", double(v));
+    return buf;
+}
+
+// A measured length, to three figures.
+std::string Measure(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", double(v));
+    return buf;
+}
+
+std::string PointText(glm::vec3 p) {
+    return "(" + Coord(p.x) + ", " + Coord(p.y) + ")";
+}
+
+bool OnField(glm::vec3 p, float margin) {
+    return std::abs(p.x) <= LevelRecords::FIELD_HALF_WIDTH + margin &&
+           std::abs(p.y) <= LevelRecords::FIELD_HALF_HEIGHT + margin;
+}
+
+std::string FieldText(float margin) {
+    const std::string x = Coord(LevelRecords::FIELD_HALF_WIDTH + margin);
+    const std::string y = Coord(LevelRecords::FIELD_HALF_HEIGHT + margin);
+    return "x from -" + x + " to " + x + ", y from -" + y + " to " + y;
 }
 
 std::string Describe(const json& v) {
@@ -429,6 +459,115 @@ void CheckListedWaves(Context& c, const Attacks& a) {
     }
 }
 
+bool HasErrorIn(const Result& out, const std::string& key) {
+    return std::any_of(out.errors.begin(), out.errors.end(), [&](const LevelRecords::Problem& p) {
+        return p.field.rfind(key, 0) == 0 &&
+               (p.field.size() == key.size() || p.field[key.size()] == '.' || p.field[key.size()] == '[');
+    });
+}
+
+float TrackLength(const std::vector<glm::vec3>& points) {
+    float length = 0;
+    for (size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
+    return length;
+}
+
+// How many balls the track has room for side by side: the squares of one ball's width it passes
+// through. A track folded back over itself passes the same squares again and gains no room.
+int TrackRoom(const std::vector<glm::vec3>& points) {
+    const float cell = 2 * Sphere::RADIUS;
+    std::set<std::pair<int, int>> cells;
+    auto mark = [&](glm::vec3 p) {
+        cells.insert({int(std::floor(p.x / cell)), int(std::floor(p.y / cell))});
+    };
+    if (!points.empty()) mark(points.front());
+    for (size_t i = 1; i < points.size(); ++i) {
+        const glm::vec3 a = points[i - 1], b = points[i];
+        const int steps = int(std::ceil(glm::distance(a, b) / (cell / 4)));
+        for (int k = 1; k <= steps; ++k) mark(a + (b - a) * (float(k) / float(steps)));
+    }
+    return int(cells.size());
+}
+
+// What the waves and the tracks make together: a level of balls the game can hold, tracks long
+// enough and open enough for the longest wave, and entries that stand apart from the holes.
+void CheckTracksAndBalls(Context& c, const Attacks& a) {
+    const bool wavesRead = !a.attacks.empty() && !HasErrorIn(c.out, "attacks");
+    size_t longest = 0;
+    int total = 0;
+    for (size_t i = 0; wavesRead && i < a.attacks.size(); ++i) {
+        total += a.attacks[i].MostBalls();
+        if (a.attacks[i].MostBalls() > a.attacks[longest].MostBalls()) longest = i;
+    }
+    if (total > LevelRecords::MAX_LEVEL_BALLS)
+        c.Error("attacks", "bring up to " + std::to_string(total) +
+                               " balls with their pushers; a level may bring at most " +
+                               std::to_string(LevelRecords::MAX_LEVEL_BALLS));
+    if (HasErrorIn(c.out, "paths") || a.tracks.empty()) return;
+
+    std::vector<std::vector<glm::vec3>> smoothed;
+    for (const Attacks::Track& t : a.tracks)
+        smoothed.push_back(Spline::Smooth(t.nodes, Paths::SMOOTH_FACTOR));
+    for (size_t i = 0; i < a.tracks.size(); ++i) {
+        const std::string track = "paths[" + std::to_string(i) + "]";
+        const std::vector<glm::vec3>& points = smoothed[i];
+        if (points.size() < 2) continue;
+        if (wavesRead) {
+            const int balls = a.attacks[longest].MostBalls();
+            const std::string wave = "attacks[" + std::to_string(longest) + "], " + std::to_string(balls) +
+                                     " balls with its pusher";
+            const float length = TrackLength(points), needs = float(balls) * 2 * Sphere::RADIUS;
+            const int room = TrackRoom(points);
+            if (length < needs)
+                c.Error(track + ".nodes", "make a track " + Measure(length) + " long; its longest wave (" +
+                                              wave + ") needs " + Measure(needs));
+            else if (room < balls)
+                c.Error(track + ".nodes", "fold the track onto itself: its " + Measure(length) +
+                                              " of length has room for only " + std::to_string(room) +
+                                              " balls side by side; its longest wave (" + wave + ") needs " +
+                                              std::to_string(balls));
+        }
+        for (size_t j = 0; j < a.tracks.size(); ++j) {
+            const float apart = glm::distance(glm::vec2(points.front()), glm::vec2(a.tracks[j].nodes.back()));
+            if (apart >= LevelRecords::MIN_ENTRY_TO_HOLE) continue;
+            const bool own = i == j;
+            const bool loop = own && a.tracks[i].nodes.front() == a.tracks[i].nodes.back();
+            c.Error(track + ".nodes[0]", "the entry is " + Measure(apart) + " from " +
+                                             (own ? std::string("the track's own hole")
+                                                  : "the hole of paths[" + std::to_string(j) + "]") +
+                                             (loop ? " (a closed loop starts at its hole)" : "") +
+                                             "; the entry and every hole must be at least " +
+                                             Coord(LevelRecords::MIN_ENTRY_TO_HOLE) +
+                                             " apart, or the balls seem to come out of the hole");
+        }
+    }
+}
+
+// The balls roll in the play plane, and the player can reach them only on the field. One problem
+// of each kind per track is enough to show what is wrong.
+void CheckNodesOnField(Context& c, const std::string& field, const std::vector<glm::vec3>& nodes) {
+    for (size_t n = 0; n < nodes.size(); ++n)
+        if (nodes[n].z != 0.f) {
+            c.Error(field + "[" + std::to_string(n) + "]",
+                    "lies off the play plane (z " + Coord(nodes[n].z) + "); track nodes have z 0");
+            break;
+        }
+    for (size_t n = 0; n < nodes.size(); ++n) {
+        const bool entry = n == 0, hole = n + 1 == nodes.size();
+        const float margin = entry ? LevelRecords::ENTRY_MARGIN : 0.f;
+        if (OnField(nodes[n], margin)) continue;
+        const std::string what = entry  ? "the entry " + PointText(nodes[n])
+                                 : hole ? "the hole " + PointText(nodes[n])
+                                        : PointText(nodes[n]);
+        c.Error(field + "[" + std::to_string(n) + "]",
+                what + " is off the field: " +
+                    (entry ? "a track may start at most " + Coord(LevelRecords::ENTRY_MARGIN) +
+                                 " beyond the edge, " + FieldText(margin)
+                           : "a track node must lie " + FieldText(0.f)));
+        break;
+    }
+}
+
 void ReadTracks(Context& c, const json& v, Attacks& a) {
     if (!v.is_array()) {
         c.Error("paths", "must be an array of one or two tracks, not " + Describe(v));
@@ -468,6 +607,7 @@ void ReadTracks(Context& c, const json& v, Attacks& a) {
                         c.Error(f + "[" + std::to_string(n) + "]", "repeats the node before it");
                         break;
                     }
+                CheckNodesOnField(c, f, track.nodes);
             } else {
                 c.Warn(f, "unknown field; ignored");
             }
@@ -642,7 +782,7 @@ const std::vector<Field<Attacks>>& AttacksFields() {
         {"boss8_EffectTime", Float(&A::boss8_EffectTime, kNonNegative)},
         {"boss10_EffectTime", Float(&A::boss10_EffectTime, kNonNegative)},
         {"IsKhien", Bool(&A::IsKhien)},
-        {"SoLuongKhien", Int(&A::SoLuongKhien, {0, 1000})},
+        {"SoLuongKhien", Int(&A::SoLuongKhien, {0, double(LevelRecords::MAX_LEVEL_SHIELDS)})},
         {"time_min", Float(&A::time_min, {0, 3600})},
         {"time_max", Float(&A::time_max, {0, 3600})},
         {"colors", Int(&A::colors, {1, 5})},
@@ -685,7 +825,11 @@ std::optional<json> ParseJson(Context& c, const std::string& text) {
         if (!frames.empty() && frames.back().array) frames.back().index += 1;
     };
     json::parser_callback_t cb = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (depth > kMaxDepth)
+        // `depth` counts the objects and arrays around the one that starts: the record itself is
+        // level 1.
+        const bool opens =
+            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth + 1 > kMaxDepth)
             throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         switch (event) {
             case json::parse_event_t::object_start:
@@ -711,6 +855,12 @@ std::optional<json> ParseJson(Context& c, const std::string& text) {
         }
         return true;
     };
+    // The reader takes a NUL byte for the end of the text and would quietly drop what follows.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+        c.Error("", "is not valid JSON: a NUL byte at byte " + std::to_string(nul + 1) +
+                        "; a level record is text");
+        return std::nullopt;
+    }
     try {
         json doc = json::parse(text, cb);
         if (!duplicate.empty()) {
@@ -819,6 +969,10 @@ LevelRecords::Result LevelRecords::Parse(const std::string& text, const std::str
     if (a.time_max < a.time_min)
         c.Error("time_max", "must be at least time_min (" + Num(a.time_min) + "), not " + Num(a.time_max));
     CheckListedWaves(c, a);
+    if (a.cannonPosition && !OnField(*a.cannonPosition, 0.f))
+        c.Error("cannonPosition",
+                PointText(*a.cannonPosition) + " is off the field: the cannon must stand " + FieldText(0.f));
+    CheckTracksAndBalls(c, a);
     if (!out.errors.empty()) return out;
 
     // Templates the level creates at start.

@@ -19,6 +19,19 @@ public:
     static constexpr int MAX_NODES = 1000;
     static constexpr int MAX_WAVES = 1000;
     static constexpr int MAX_WAVE_BALLS = 1000;
+    // Every wave of a level together, pushers included, and the shields of a level.
+    static constexpr int MAX_LEVEL_BALLS = 1000;
+    static constexpr int MAX_LEVEL_SHIELDS = 100;
+
+    // The visible field, centred on the origin. Every track node, the hole (a track's last node) and
+    // the cannon lie on it; only the entry (a track's first node) may start up to ENTRY_MARGIN
+    // beyond the edge, so that balls roll in from off screen.
+    static constexpr float FIELD_HALF_WIDTH = 5.4f;
+    static constexpr float FIELD_HALF_HEIGHT = 9.6f;
+    static constexpr float ENTRY_MARGIN = 1.0f;
+    // The entry of a track and every hole at least this far apart (about four balls), or the balls
+    // seem to come out of the hole.
+    static constexpr float MIN_ENTRY_TO_HOLE = 2.0f;
 
     struct Problem {
         std::string file;

@@ -84,8 +84,6 @@ TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
     for (const Level& l : levels) {
         const Attacks& a = l.attacks;
         seen.insert(a.tracks.size() == 2 ? "two tracks" : "one track");
-        for (const Attacks::Track& t : a.tracks)
-            if (t.nodes.front() == t.nodes.back()) seen.insert("a closed loop");
         seen.insert(std::string("aiming ") + (a.shooterType == ShooterType::Rotate ? "Rotate"
                                               : a.shooterType == ShooterType::Up   ? "Up"
                                                                                    : "Down"));
@@ -113,9 +111,9 @@ TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
             }
         }
     }
-    for (const char* kind : {"one track", "two tracks", "a closed loop", "aiming Rotate", "aiming Up",
-                             "aiming Down", "shields", "boosters", "many pushers", "random waves",
-                             "listed waves", "hidden", "black", "target", "ice", "protective layers"})
+    for (const char* kind : {"one track", "two tracks", "aiming Rotate", "aiming Up", "aiming Down",
+                             "shields", "boosters", "many pushers", "random waves", "listed waves", "hidden",
+                             "black", "target", "ice", "protective layers"})
         EXPECT_TRUE(seen.count(kind)) << "no level has " << kind;
 }
 

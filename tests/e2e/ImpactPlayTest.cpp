@@ -27,9 +27,10 @@ using json = nlohmann::json;
 using Type = Sphere::Type;
 using Status = Sphere::Status;
 
-// The real level scene on records of our own, played headless with scripted taps. The chain enters
-// along a straight line across the top of the field and, at a crawl of a level speed, comes to rest
-// where the entry ease leaves it, so each test knows where every ball is before it fires.
+// The real level scene on records of our own, played headless with scripted taps. The chain comes
+// up the left side onto a straight line across the top of the field and, at a crawl of a level
+// speed, comes to rest on that line where the entry ease leaves it, so each test knows where every
+// ball is before it fires.
 class ImpactPlayTest : public ::testing::Test {
 protected:
     ScopedPrefs prefs;
@@ -47,7 +48,15 @@ protected:
     static json Record(const std::string& balls, int colors) {
         return json{{"speed", kSpeed},
                     {"colors", colors},
-                    {"paths", {{{"name", "Top"}, {"nodes", {{-12.0, kTrackY}, {12.0, kTrackY}}}}}},
+                    {"paths",
+                     {{{"name", "Top"},
+                       {"nodes",
+                        {{-4.5, -2.3},
+                         {-4.5, 6.5},
+                         {-4.0, kTrackY},
+                         {-3.5, kTrackY},
+                         {-2.5, kTrackY},
+                         {5.4, kTrackY}}}}}},
                     {"attacks", {{{"listBalls", balls}}}},
                     {"numberChangeColorBallMax", 0}};
     }

@@ -148,7 +148,7 @@ TEST(LevelRunCommandTest, ValidateLevelsNamesEveryProblemAndFailsOnAnyError) {
     TempDir good;
     WriteBytes(good.File("Level_1.json"), kShortLevel);
     WriteBytes(good.File("Level_2.json"),
-               R"({"paths": [{"nodes": [[0, 0], [1, 1]]}], "attacks": [{"ballFrom": 2,
+               R"({"paths": [{"nodes": [[0, 0], [3, 3]]}], "attacks": [{"ballFrom": 2,
         "ballTo": 3}], "sped": 2})");
     const ProcessResult ok = Lumo("validate-levels " + Quote(good.path()));
     EXPECT_EQ(ok.exitCode, 0) << ok.output;

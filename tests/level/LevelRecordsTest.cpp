@@ -206,7 +206,7 @@ TEST(LevelRecordsTest, PointsNamesAndKindsTakeTheirDefaultsAndTheirValues) {
         {"newBlockChar", {{"template", "BossA1"}, {"fireDelay", 2.5}}},
         {"paths",
          {{{"name", "Left"}, {"color", "#ff8000"}, {"nodes", {{-3, 5}, {-3, -3}}}},
-          {{"nodes", {{3, 5}, {3, -3, 0.5}}}}}},
+          {{"nodes", {{3, 5}, {3, -3, 0}}}}}},
         {"attacks",
          {{{"listBalls", "1 h"}, {"delay", 2}}, {{"ballFrom", 3}, {"ballTo", 5}, {"numBlack", 2}}}},
     }));
@@ -238,7 +238,7 @@ TEST(LevelRecordsTest, PointsNamesAndKindsTakeTheirDefaultsAndTheirValues) {
     EXPECT_EQ(a.tracks[0].color, Color::FromRgba8(255, 128, 0));
     EXPECT_EQ(a.tracks[1].name, "Track2");
     EXPECT_EQ(a.tracks[1].color, Color::White());
-    EXPECT_EQ(a.tracks[1].nodes, (std::vector<glm::vec3>{{3, 5, 0}, {3, -3, 0.5f}}));
+    EXPECT_EQ(a.tracks[1].nodes, (std::vector<glm::vec3>{{3, 5, 0}, {3, -3, 0}}));
     ASSERT_EQ(a.attacks.size(), 2u);
     EXPECT_EQ(a.attacks[0].listBalls, "1 h");
     EXPECT_FLOAT_EQ(a.attacks[0].delay, 2.f);
@@ -279,6 +279,21 @@ TEST_F(LevelRecordsTemplateTest, TheTrackObjectHoldsTheNodeListsInOrderAndBuilds
 
 // ---- problems ----
 
+// The record is refused, and among its errors is one naming the file, `field` and `reason`.
+void ExpectRefused(const std::string& text, const std::string& field, const std::string& reason) {
+    const LevelRecords::Result r = Parse(text);
+    EXPECT_FALSE(r.ok());
+    bool found = false;
+    for (const Problem& p : r.errors) {
+        EXPECT_EQ(p.file, "Level_9.json");
+        if (p.field == field && p.reason.find(reason) != std::string::npos) {
+            found = true;
+            EXPECT_EQ(p.Text(), "Level_9.json: " + (p.field.empty() ? "" : p.field + ": ") + p.reason);
+        }
+    }
+    EXPECT_TRUE(found) << "wanted " << field << ": ..." << reason << "; got" << All(r.errors);
+}
+
 TEST(LevelRecordsTest, EveryErrorNamesTheFileTheFieldAndTheReason) {
     struct Case {
         const char* name;
@@ -304,7 +319,7 @@ TEST(LevelRecordsTest, EveryErrorNamesTheFileTheFieldAndTheReason) {
         {"a fraction for a whole number", Record({{"maxSameBalls", 2.5}}), "maxSameBalls",
          "must be a whole number"},
         {"a whole number too large", Record({{"score", 1e12}}), "score", "must be between 1 and 2147483647"},
-        {"a negative count", Record({{"SoLuongKhien", -1}}), "SoLuongKhien", "must be between 0 and 1000"},
+        {"a negative count", Record({{"SoLuongKhien", -1}}), "SoLuongKhien", "must be between 0 and 100,"},
         {"a number for a flag", Record({{"boss1", 1}}), "boss1", "must be true or false"},
         {"an unknown aiming mode", Record({{"shooterType", "Sideways"}}), "shooterType",
          "must be one of Rotate, Up, Down"},
@@ -373,18 +388,92 @@ TEST(LevelRecordsTest, EveryErrorNamesTheFileTheFieldAndTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LevelRecords::Result r = Parse(c.text);
-        EXPECT_FALSE(r.ok());
-        bool found = false;
-        for (const Problem& p : r.errors) {
-            EXPECT_EQ(p.file, "Level_9.json");
-            if (p.field == c.field && p.reason.find(c.reason) != std::string::npos) {
-                found = true;
-                EXPECT_EQ(p.Text(), "Level_9.json: " + (p.field.empty() ? "" : p.field + ": ") + p.reason);
-            }
-        }
-        EXPECT_TRUE(found) << "wanted " << c.field << ": ..." << c.reason << "; got" << All(r.errors);
+        ExpectRefused(c.text, c.field, c.reason);
     }
+}
+
+// Records that read as JSON of the right kinds but could not be played as they stand: text after
+// the document, nesting past the limit, things off the field or off the play plane, tracks that
+// cannot hold their waves, entries at a hole, and levels beyond the caps.
+TEST(LevelRecordsTest, RecordsThatCouldNotBePlayedAreRefused) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* field;
+        std::string reason;
+    };
+    auto track = [](json nodes) { return json{{"paths", {{{"nodes", std::move(nodes)}}}}}; };
+    // Back and forth along one line: long enough, but every pass lies over the last.
+    json folded = json::array();
+    for (int i = 0; i < 12; ++i) folded.push_back({i % 2 ? 3.0 : -3.0, i % 4 < 2 ? 0.0 : 0.05});
+    json onePoint = json::array();
+    for (int i = 0; i < 20; ++i) onePoint.push_back({1.0, 1.0, double(i)});
+    const Case cases[] = {
+        {"a NUL byte and more after the record", Record() + std::string(1, '\0') + "{\"speed\": 99}", "",
+         "a NUL byte at byte " + std::to_string(Record().size() + 1)},
+        {"a NUL byte inside the record", "{\"speed\"" + std::string(1, '\0') + ": 1}", "",
+         "a NUL byte at byte 9"},
+        {"text after the record", Record() + " {}", "", "is not valid JSON"},
+        {"nested 33 deep", Record({{"deep", json::parse(std::string(32, '[') + std::string(32, ']'))}}), "",
+         "nested deeper than 32 levels"},
+        {"a hole far off the field", Record(track({{-3, 5}, {3, 5}, {40, -3}})), "paths[0].nodes[2]",
+         "the hole (40, -3) is off the field: a track node must lie x from -5.4 to 5.4, y from -9.6 to 9.6"},
+        {"a node off the field", Record(track({{-3, 5}, {3, 9.7}, {3, -3}})), "paths[0].nodes[1]",
+         "(3, 9.7) is off the field"},
+        {"an entry more than a little off screen", Record(track({{-6.5, 5}, {3, 5}, {3, -3}})),
+         "paths[0].nodes[0]",
+         "the entry (-6.5, 5) is off the field: a track may start at most 1 beyond the edge, x from -6.4 to "
+         "6.4, y from -10.6 to 10.6"},
+        {"a cannon far off the field", Record({{"cannonPosition", {0, -40}}}), "cannonPosition",
+         "(0, -40) is off the field: the cannon must stand x from -5.4 to 5.4"},
+        {"a node off the play plane", Record(track({{-3, 5}, {3, 5, 0.25}, {3, -3}})), "paths[0].nodes[1]",
+         "lies off the play plane (z 0.25); track nodes have z 0"},
+        {"nodes that differ only off the play plane", Record(track(onePoint)), "paths[0].nodes[1]",
+         "lies off the play plane (z 1)"},
+        {"a track too short for its longest wave",
+         Record({{"paths", {{{"nodes", {{-3, 0}, {0, 0}}}}}},
+                 {"attacks", {{{"ballFrom", 2}, {"ballTo", 3}}, {{"listBalls", "1 2 3 4 5 1 2"}}}}}),
+         "paths[0].nodes", "long; its longest wave (attacks[1], 8 balls with its pusher) needs 4.16"},
+        {"a track folded onto itself",
+         Record({{"paths", {{{"nodes", folded}}}}, {"attacks", {{{"ballFrom", 40}, {"ballTo", 40}}}}}),
+         "paths[0].nodes", "fold the track onto itself"},
+        {"a closed loop", Record(track({{-3, 5}, {3, 5}, {3, -3}, {-3, -3}, {-3, 5}})), "paths[0].nodes[0]",
+         "from the track's own hole (a closed loop starts at its hole); the entry and every hole must be at "
+         "least 2 apart"},
+        {"an entry at the other track's hole",
+         Record(
+             {{"paths", {{{"nodes", {{-3, 5}, {3, 5}, {3, -3}}}}, {{"nodes", {{4, -5}, {4, 6}, {-2, 6}}}}}}}),
+         "paths[0].nodes[0]", "from the hole of paths[1]"},
+        {"more balls than a level may bring",
+         Record({{"attacks", {{{"ballFrom", 400}, {"ballTo", 500}}, {{"ballFrom", 499}, {"ballTo", 499}}}}}),
+         "attacks", "bring up to 1001 balls with their pushers; a level may bring at most 1000"},
+        {"more shields than a level may bring", Record({{"SoLuongKhien", 101}}), "SoLuongKhien",
+         "must be between 0 and 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(c.text, c.field, c.reason);
+    }
+}
+
+// The limits themselves still load: nesting of exactly 32, white space after the record, an entry
+// just off screen, and a hole and a cannon on the very edge of the field.
+TEST(LevelRecordsTest, RecordsOnTheLimitsLoad) {
+    const std::string deepest =
+        Record({{"deep", json::parse(std::string(31, '[') + std::string(31, ']'))}}) + " \n\t\r\n";
+    const LevelRecords::Result nested = Parse(deepest);
+    ASSERT_TRUE(nested.ok()) << All(nested.errors);
+    ASSERT_EQ(nested.warnings.size(), 1u) << All(nested.warnings);
+    EXPECT_EQ(nested.warnings[0].field, "deep");
+
+    const LevelRecords::Result edges = Parse(Record({
+        {"cannonPosition", {5.4, 9.6}},
+        {"paths", {{{"nodes", {{-6.4, 10.6}, {-5.4, 9.6}, {-5.4, -9.6}, {5.4, -9.6}}}}}},
+        {"attacks", {{{"ballFrom", 30}, {"ballTo", 40}}, {{"listBalls", "1 2 3"}}}},
+        {"SoLuongKhien", 100},
+    }));
+    ASSERT_TRUE(edges.ok()) << All(edges.errors);
+    EXPECT_EQ(edges.attacks->tracks[0].nodes.front(), glm::vec3(-6.4f, 10.6f, 0.f));
 }
 
 TEST(LevelRecordsTest, UnknownAndIgnoredFieldsWarnAndTheRecordStillLoads) {
@@ -396,7 +485,7 @@ TEST(LevelRecordsTest, UnknownAndIgnoredFieldsWarnAndTheRecordStillLoads) {
     const Case cases[] = {
         {{{"speeed", 3}}, "speeed", "unknown field; ignored"},
         {{{"attacks", {{{"ballFrom", 2}, {"ballTo", 2}, {"bals", 1}}}}}, "attacks[0].bals", "unknown field"},
-        {{{"paths", {{{"nodes", {{0, 0}, {1, 1}}}, {"colour", "#ffffff"}}}}},
+        {{{"paths", {{{"nodes", {{0, 0}, {4, 4}}}, {"colour", "#ffffff"}}}}},
          "paths[0].colour",
          "unknown field"},
         {{{"itemConfig", {{"maxitems", 1}}}}, "itemConfig.maxitems", "unknown field"},
