@@ -46,7 +46,11 @@ void Engine::RunSystems(FrameSystem::Phase phase) {
         if (systems_[i]->phase() == phase) systems_[i]->OnFrame(*this);
 }
 
-void Engine::Step(float dt) {
+bool Engine::Step(float dt) {
+    if (applicationPaused_) {
+        PausedFrame();
+        return false;
+    }
     Time::Advance(dt);
     // Input-phase systems (window events, scripts, the autoplayer) push this frame's events first.
     RunSystems(FrameSystem::Phase::Input);
@@ -61,6 +65,16 @@ void Engine::Step(float dt) {
     scene_->RemoveDestroyed();
     RunSystems(FrameSystem::Phase::Render);
     if (pendingScene_ >= 0) ChangeScene();
+    return true;
+}
+
+void Engine::PausedFrame() {
+    // The game stands exactly where it was: its clock, scheduler, tweens, input latch and scripted
+    // players wait. Only the window keeps answering and repainting.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i]->phase() == FrameSystem::Phase::Input && systems_[i]->runsWhilePaused())
+            systems_[i]->OnFrame(*this);
+    RunSystems(FrameSystem::Phase::Render);
 }
 
 void Engine::RegisterScene(int buildIndex, std::function<void(Scene&)> builder) {
@@ -89,6 +103,10 @@ void Engine::ChangeScene() {
     builders_[index](*scene_);
 }
 
-void Engine::SetApplicationPaused(bool paused) { scene_->BroadcastApplicationPause(paused); }
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    scene_->BroadcastApplicationPause(paused);
+}
 
 }  // namespace lumo

@@ -16,6 +16,8 @@ namespace lumo {
 // Step(dt) runs one frame in the house order: input, Start of new components, Update, due
 // coroutines and delayed calls, tweens, LateUpdate, trigger events, removal of destroyed
 // objects, render, scene change. Only one engine is current at a time (tests make their own).
+// While the application is paused (a window that lost focus) a frame only reads the window's events
+// and draws the standing picture again: no game time passes and nothing in the scene runs.
 class Engine {
 public:
     Engine();
@@ -31,7 +33,8 @@ public:
     Input& input() { return input_; }
     Camera& camera() { return camera_; }
 
-    void Step(float dt);
+    // One frame; false when it was a paused frame and the game did not advance.
+    bool Step(float dt);
 
     // Systems are created on first use and run in their phase in the order they were added.
     template <class T>
@@ -57,12 +60,16 @@ public:
     void LoadSceneNow(int buildIndex);
     int activeSceneIndex() const { return activeScene_; }
 
+    // Focus lost (true) or back (false): every component hears it once per change. Headless runs
+    // never pause this way.
     void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
 private:
     void RunSystems(FrameSystem::Phase phase);
+    void PausedFrame();
     void ChangeScene();
 
     std::unique_ptr<Scene> scene_;
@@ -74,6 +81,7 @@ private:
     int activeScene_ = -1;
     int pendingScene_ = -1;
     bool quit_ = false;
+    bool applicationPaused_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -11,12 +11,13 @@
 
 namespace lumo {
 
-void FrameLoop::Step(bool draw) {
+bool FrameLoop::Step(bool draw) {
     RenderSystem* rs = engine_.FindSystem<RenderSystem>();
     if (rs) rs->SetDrawing(draw);
-    engine_.Step(float(kStep));
+    const bool advanced = engine_.Step(float(kStep));
     if (rs) rs->SetDrawing(true);
-    ++steps_;
+    if (advanced) ++steps_;
+    return advanced;
 }
 
 int FrameLoop::RunFixed(int frames) {
@@ -26,6 +27,12 @@ int FrameLoop::RunFixed(int frames) {
 }
 
 int FrameLoop::AdvanceRealtime(double realSeconds, int maxSteps) {
+    if (engine_.applicationPaused()) {
+        // The time away is not play time: nothing catches up on return.
+        accumulator_ = 0;
+        Step(true);
+        return 0;
+    }
     if (std::isfinite(realSeconds) && realSeconds > 0) accumulator_ += realSeconds;
     // A hair of tolerance so that exactly one step of real time counts as one step.
     int due = int(std::floor(accumulator_ / kStep + 1e-6));
@@ -34,7 +41,8 @@ int FrameLoop::AdvanceRealtime(double realSeconds, int maxSteps) {
     int n = std::min(due, kMaxStepsPerFrame);
     if (maxSteps >= 0) n = std::min(n, maxSteps);
     int run = 0;
-    for (; run < n && !engine_.quitRequested(); ++run) Step(run == n - 1);
+    for (int i = 0; i < n && !engine_.quitRequested() && !engine_.applicationPaused(); ++i)
+        run += Step(i == n - 1) ? 1 : 0;
     return run;
 }
 

@@ -9,7 +9,9 @@ class Engine;
 // Drives the engine. Headless and off-screen runs take fixed 1/60 s steps back to back. A window
 // turns real time into whole 1/60 s steps: the steps due since the last displayed frame run (at most
 // kMaxStepsPerFrame; the rest of a long stall is dropped) and only the last of them draws, so a slow
-// frame catches up without drawing pictures nobody sees.
+// frame catches up without drawing pictures nobody sees. While the application is paused each frame
+// only reads the window's events and repaints, one frame's sleep apart; the time away is dropped,
+// so play goes on from where it stood.
 class FrameLoop {
 public:
     static constexpr double kStep = 1.0 / 60.0;
@@ -17,20 +19,23 @@ public:
 
     explicit FrameLoop(Engine& engine) : engine_(engine) {}
 
-    // One step; `draw` tells the render system whether this step's frame is shown.
-    void Step(bool draw = true);
-    // `frames` steps (or until the game quits), each drawn. Returns the steps run.
+    // One step; `draw` tells the render system whether this step's frame is shown. A paused frame
+    // is not a step. Returns whether the game advanced.
+    bool Step(bool draw = true);
+    // `frames` frames (or until the game quits), each drawn. Returns the frames run.
     int RunFixed(int frames);
     // One displayed frame after `realSeconds` of real time. `maxSteps` (when >= 0) also caps the steps.
-    // Returns the steps run.
+    // Returns the steps run (none while paused).
     int AdvanceRealtime(double realSeconds, int maxSteps = -1);
     // Displayed frames on `clock` (seconds) until the game quits or `frames` steps have run
-    // (frames < 0: no limit). When no step is due it waits with `sleep` (seconds). Returns the steps run.
+    // (frames < 0: no limit; paused frames do not count). When no step is due (always while paused)
+    // it waits with `sleep` (seconds). Returns the steps run.
     int RunRealtime(int frames, std::function<double()> clock, std::function<void(double)> sleep);
     // The same on the real clock.
     int RunRealtime(int frames = -1);
 
     double pendingTime() const { return accumulator_; }
+    // Steps that advanced the game.
     uint64_t stepsRun() const { return steps_; }
 
 private:

@@ -13,6 +13,9 @@ public:
     virtual ~FrameSystem() = default;
     virtual Phase phase() const = 0;
     virtual void OnFrame(Engine& engine) = 0;
+    // While the application is paused only the Render phase and the systems that answer true here
+    // run (the window's own events, so that it still answers and notices its return).
+    virtual bool runsWhilePaused() const { return false; }
     // Called when the scene changes, after the old scene's objects are removed.
     virtual void OnSceneChanged(Engine& engine) {}
 };
