@@ -5,6 +5,7 @@
 
 #include "RunProcess.h"
 #include "platform/ImageFile.h"
+#include "support/TempDir.h"
 
 namespace lumo::test {
 namespace {
@@ -15,27 +16,57 @@ ProcessResult Lumo(const std::string& args) {
                       args);
 }
 
-TEST(CommandLine, BadOptionsExitNonZeroWithAMessage) {
+// A refused command line says why, exits non-zero and leaves the progress folder untouched.
+TEST(CommandLine, BadOptionsAreRefusedWithAMessageAndNothingIsStored) {
+    TempDir scripts;
+    WriteBytes(scripts.File("backwards.txt"), "1 press 540 900\n0.5 release 540 900\n");
     struct Case {
-        const char* args;
-        const char* says;
+        std::string args;
+        std::string says;
     } cases[] = {
         {"--no-such-option", "--no-such-option"},
         {"--frames", "--frames"},
         {"--frames many", "many"},
-        {"--frames -3", "--frames"},
+        {"--frames -3", "--frames: must be 0 or more"},
         {"--at 2", "--screenshot"},
         {"--screenshot x.png --at -1", "--at"},
         {"--screenshot x.png --at nan", "--at"},
         {"--screenshot x.png --at 1e9", "--at"},
         {"--screenshot x.png --frames 3", "excludes"},
-        {"--level 0", "--level"},
+        {"--screenshot ''", "--screenshot: needs a file name"},
+        {"--level 0", "--level: must be 1 or more"},
+        {"--headless --level 99999", "there is no level 99999; levels run from 1 to "},
+        {"--level 99999", "there is no level 99999; levels run from 1 to "},
+        {"--headless --level 3 --levels " + Quote(scripts.path()),
+         "there is no level 3; no level records in"},
         {"--seed banana", "banana"},
+        {"--seed -1", "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {"--headless --seconds nan --level 1", "--seconds: must be a number of seconds"},
+        {"--headless --seconds inf --level 1", "--seconds"},
+        {"--set-ruby -5", "--set-ruby: must be 0 or more"},
+        {"--set-unlock-level 0", "--set-unlock-level: must be 1 or more"},
+        {"--headless --level 1 --input " + Quote(scripts.File("missing.txt")),
+         scripts.File("missing.txt") + ": cannot be read"},
+        {"--level 1 --input " + Quote(scripts.File("backwards.txt")), scripts.File("backwards.txt") + ":2: "},
+        {"--headless --level 1 --autoplay --input " + Quote(scripts.File("backwards.txt")), "excludes"},
     };
     for (const Case& c : cases) {
-        ProcessResult r = Lumo(c.args);
+        TempDir data;
+        const std::string dir = data.File("progress");
+        ProcessResult r = Lumo(c.args + " --data-dir " + Quote(dir));
         EXPECT_NE(r.exitCode, 0) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
+        EXPECT_EQ(r.output.find("1797693"), std::string::npos)
+            << c.args << ": a range of doubles: " << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir)) << c.args << " stored something";
+    }
+}
+
+TEST(CommandLine, TheWholeSeedRangeIsAccepted) {
+    for (const char* seed : {"0", "18446744073709551615"}) {
+        ProcessResult r = Lumo(std::string("--headless --frames 1 --seed ") + seed);
+        EXPECT_EQ(r.exitCode, 0) << seed << ": " << r.output;
     }
 }
 
@@ -43,6 +74,10 @@ TEST(CommandLine, HeadlessRunsWithNoDisplay) {
     ProcessResult r = Lumo("--headless --frames 20 --seed 3 --level 2 --data-dir /nonexistent/lumo");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(Lumo("--help").exitCode, 0);
+    // With no level, the run says what it ran.
+    ProcessResult home = Lumo("--headless --frames 12 --seed 3");
+    EXPECT_EQ(home.exitCode, 0) << home.output;
+    EXPECT_NE(home.output.find("ran 12 frames of the home scene\n"), std::string::npos) << home.output;
 }
 
 TEST(CommandLine, ScreenshotWritesTheFrameAsAPng) {
@@ -62,9 +97,13 @@ TEST(CommandLine, ScreenshotWritesTheFrameAsAPng) {
         colours.insert(uint32_t(px[i]) << 16 | uint32_t(px[i + 1]) << 8 | px[i + 2]);
     EXPECT_GE(colours.size(), 50u);
 
-    ProcessResult bad = Lumo("--screenshot /nonexistent/dir/shot.png");
-    EXPECT_NE(bad.exitCode, 0);
-    EXPECT_NE(bad.output.find("could not write"), std::string::npos) << bad.output;
+    // A missing folder, or a disk that fills up on the way: an error, never "Wrote".
+    for (const char* where : {"/nonexistent/dir/shot.png", "/dev/full"}) {
+        ProcessResult bad = Lumo(std::string("--screenshot ") + where);
+        EXPECT_NE(bad.exitCode, 0) << where;
+        EXPECT_NE(bad.output.find(std::string("could not write ") + where), std::string::npos) << bad.output;
+        EXPECT_EQ(bad.output.find("Wrote"), std::string::npos) << bad.output;
+    }
 }
 
 }  // namespace
