@@ -677,11 +677,12 @@ Co SphereController::ShowShield() {
 
 void SphereController::IUpdateSmokeHole() {
     levelsound = LevelController::GetCurrentLevel();
-    if (spheres.empty()) return;
-    Sphere* front = spheres.front().get();
-    if (!front) return;
-    const float d = front->GetDistanceToEnd();
-    if (d >= SMOKE_DISTANCE) {
+    const MainController* mc = MainController::instance.get();
+    // A cleared track or an ended level has nothing left to warn of.
+    const bool over = spheres.empty() || (mc && mc->status == MainController::Status::Completed);
+    Sphere* front = over ? nullptr : spheres.front().get();
+    if (!over && !front) return;
+    if (over || front->GetDistanceToEnd() >= SMOKE_DISTANCE) {
         if (GameObject* s = smokeHole.get()) s->scene()->Destroy(s);
         smokeHole.Reset();
         return;

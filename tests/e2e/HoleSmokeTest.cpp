@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "chain/SphereController.h"
+#include "content/LevelScene.h"
+#include "level/MainController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "progress/LevelController.h"
+#include "support/ScopedPrefs.h"
+#include "support/TempDir.h"
+#include "util/Random.h"
+
+namespace lumo::test {
+namespace {
+
+using json = nlohmann::json;
+
+// Two balls roll into the hole of the real level scene: the warning smoke rises as they near it,
+// the cleared track wins the level, and the smoke is gone once the level is over.
+TEST(HoleSmokeTest, TheWarningSmokeGoesAfterAWin) {
+    ScopedPrefs prefs;
+    TempDir records;
+    const json record{{"speed", 1.0},
+                      {"colors", 4},
+                      {"paths", {{{"name", "Top"}, {"nodes", {{-5.0, 7.5}, {0.0, 7.0}, {4.8, 7.5}}}}}},
+                      {"attacks", {{{"listBalls", "1 2"}}}}};
+    WriteBytes(records.File("Level_1.json"), record.dump());
+    LevelScene::recordsFolder = records.path();
+    LevelController::SetCurrentLevel(1);
+    Random::Seed(1);
+    auto engine = std::make_unique<Engine>();
+    engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
+    engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine->Step(1.f / 60.f);
+    };
+    auto smokeInScene = [&] { return engine->scene().Find("SmokeHole") != nullptr; };
+    frames(2);
+    MainController* mc = MainController::instance.get();
+    ASSERT_TRUE(mc && mc->loadError.empty());
+    ASSERT_EQ(mc->sphereControllers.size(), 1u);
+    SphereController* chain = mc->sphereControllers[0].get();
+
+    bool smokeSeen = false;
+    for (int i = 0; i < 60 * 60 && mc->status == MainController::Status::Playing; ++i) {
+        frames(1);
+        smokeSeen = smokeSeen || (chain->smokeHole && smokeInScene());
+    }
+    ASSERT_EQ(mc->status, MainController::Status::Completed);
+    ASSERT_TRUE(mc->isWin);
+    EXPECT_TRUE(smokeSeen) << "the front ball came near the hole";
+    frames(60);
+    EXPECT_FALSE(chain->smokeHole);
+    EXPECT_FALSE(smokeInScene());
+    engine.reset();
+    LevelScene::recordsFolder.clear();
+}
+
+}  // namespace
+}  // namespace lumo::test
