@@ -78,8 +78,8 @@ TEST(AutoplayTest, WinsHandMadeLevelsForSeveralSeeds) {
 
 // Standard output only: the game's log lines go to standard error.
 ProcessResult Lumo(const std::string& args) {
-    return RunProcess("{ env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + Quote(LUMO_BINARY) + " " +
-                      args + " 2>/dev/null; }");
+    return RunProcess("{ env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + Quote(LUMO_BINARY) +
+                      " " + args + " 2>/dev/null; }");
 }
 
 TEST(AutoplayTest, TheCommandLinePrintsOneResultLineThatTheSeedRepeats) {
