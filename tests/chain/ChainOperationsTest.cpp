@@ -314,11 +314,12 @@ TEST_F(ChainOperationsTest, SmokeShowsWhileTheFrontBallIsWithinTwoAndAHalfOfTheH
         if (s.pathIndex == 7) EXPECT_EQ(c->smokeHole, shown);  // the same smoke stays
     }
     EXPECT_EQ(audio.backend().PlaysOf("Warming").size(), 2u);
-    // No balls: the smoke step leaves things as they are; up to level 10 it is silent.
+    // No balls left: the track is cleared and the smoke goes.
     LevelController::SetCurrentLevel(10);
     front->MyDestroy();
     RunFor(0.35f);
-    EXPECT_TRUE(c->smokeHole);
+    EXPECT_FALSE(c->smokeHole);
+    EXPECT_EQ(Live("smoke"), 0);
     EXPECT_EQ(c->levelsound, 10);
     GameState::pauseGame = false;
 }
