@@ -12,7 +12,6 @@
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
 #include "platform/PathNodes.h"
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
@@ -34,14 +33,8 @@ PrefabPtr TrackObject(const std::vector<Attacks::Track>& tracks) {
         o->tag = "Paths";
         for (const Attacks::Track& t : tracks) o->AddComponent<PathNodes>(t.name, t.nodes, t.color);
         auto* paths = o->AddComponent<Paths>();
-        for (size_t i = 0; i < tracks.size() && i < paths->waypoints.size(); ++i) {
-            GameObject* view = TrackView::Build(scene, paths->waypoints[i], o);
-            if (!view || tracks[i].color == Color::White()) continue;
-            for (Transform* child : view->transform().children())
-                if (child->gameObject()->name == "Rim")
-                    if (auto* line = child->gameObject()->GetComponent<LineRenderer>())
-                        line->color = tracks[i].color.WithAlpha(line->color.a);
-        }
+        for (size_t i = 0; i < tracks.size() && i < paths->waypoints.size(); ++i)
+            TrackView::Build(scene, paths->waypoints[i], o, tracks[i].color);
         return o;
     });
 }

@@ -1,6 +1,8 @@
 #include "content/TrackArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "content/BallArt.h"
@@ -10,7 +12,31 @@ namespace lumo {
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
+
+// The track's points without those that lie within `tolerance` of the straight piece past them:
+// a track is sampled densely, and its straight stretches need only their ends to be painted.
+std::vector<glm::vec2> Simplified(const std::vector<glm::vec3>& points, float tolerance) {
+    constexpr size_t kLongestRun = 64;
+    std::vector<glm::vec2> out;
+    size_t anchor = 0;
+    out.emplace_back(points.front());
+    while (anchor + 1 < points.size()) {
+        size_t end = anchor + 1;
+        while (end + 1 < points.size() && end + 1 - anchor <= kLongestRun) {
+            const glm::vec2 a(points[anchor]), b(points[end + 1]);
+            bool straight = true;
+            for (size_t k = anchor + 1; k <= end && straight; ++k)
+                straight = Painter::SegmentDistance(glm::vec2(points[k]), a, b) <= tolerance;
+            if (!straight) break;
+            ++end;
+        }
+        out.emplace_back(points[end]);
+        anchor = end;
+    }
+    return out;
 }
+
+}  // namespace
 
 SpritePtr TrackArt::Hole() {
     static SpritePtr s;
@@ -78,6 +104,79 @@ SpritePtr TrackArt::Entry() {
         1);
     s = Painter::MakeSprite(img, BallArt::PIXELS_PER_UNIT);
     return s;
+}
+
+TrackArt::Groove TrackArt::PaintGroove(const std::vector<glm::vec3>& points, Color rim) {
+    Groove out;
+    if (points.empty()) return out;
+    const float reach = RIM_WIDTH * 0.5f;
+    const float pad = reach + 2.f / PIXELS_PER_UNIT;
+    glm::vec2 lo(points.front()), hi(points.front());
+    for (const glm::vec3& p : points) {
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+    }
+    const std::vector<glm::vec2> path = Simplified(points, 0.1f / PIXELS_PER_UNIT);
+    lo -= pad;
+    hi += pad;
+    const int w = std::max(1, int(std::ceil((hi.x - lo.x) * PIXELS_PER_UNIT)));
+    const int h = std::max(1, int(std::ceil((hi.y - lo.y) * PIXELS_PER_UNIT)));
+    const float top = lo.y + float(h) / PIXELS_PER_UNIT;
+    auto image = std::make_shared<Image>(w, h);
+    out.sprite = Painter::MakeSprite(image, PIXELS_PER_UNIT);
+    out.centre = glm::vec3(lo + glm::vec2(float(w), float(h)) / (2 * PIXELS_PER_UNIT), points.front().z);
+    if (!Painter::PaintingEnabled()) return out;
+
+    // The distance of every pixel centre to the nearest piece of the track, found piece by piece
+    // over the pixels each piece can reach.
+    std::vector<float> nearest(size_t(w) * size_t(h), pad * pad);
+    auto pixelX = [&](float x) { return (x - lo.x) * PIXELS_PER_UNIT - 0.5f; };
+    auto pixelY = [&](float y) { return (top - y) * PIXELS_PER_UNIT - 0.5f; };
+    for (size_t i = 0; i < path.size(); ++i) {
+        const glm::vec2 a = path[i], b = path[std::min(i + 1, path.size() - 1)];
+        const glm::vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const int x0 = std::max(0, int(std::floor(pixelX(std::min(a.x, b.x) - pad))));
+        const int x1 = std::min(w - 1, int(std::ceil(pixelX(std::max(a.x, b.x) + pad))));
+        const int y0 = std::max(0, int(std::floor(pixelY(std::max(a.y, b.y) + pad))));
+        const int y1 = std::min(h - 1, int(std::ceil(pixelY(std::min(a.y, b.y) - pad))));
+        for (int y = y0; y <= y1; ++y) {
+            const float wy = top - (float(y) + 0.5f) / PIXELS_PER_UNIT;
+            float* row = &nearest[size_t(y) * size_t(w)];
+            for (int x = x0; x <= x1; ++x) {
+                const glm::vec2 q(lo.x + (float(x) + 0.5f) / PIXELS_PER_UNIT, wy);
+                const float t = len2 > 0 ? std::clamp(glm::dot(q - a, ab) / len2, 0.f, 1.f) : 0.f;
+                const glm::vec2 d = q - (a + t * ab);
+                row[x] = std::min(row[x], glm::dot(d, d));
+            }
+        }
+    }
+
+    // The colour at each distance, in steps of a twentieth of a pixel: the rim, the dark band over
+    // it and the middle line over both, each edge smoothed over one pixel.
+    constexpr int kSteps = 20;
+    const float px = 1.f / PIXELS_PER_UNIT;
+    const Color groove = GrooveColor(), line = LineColor();
+    std::vector<Color> shade(size_t(std::ceil(pad * PIXELS_PER_UNIT * kSteps)) + 1);
+    for (size_t k = 0; k < shade.size(); ++k) {
+        const float d = float(k) * px / kSteps;
+        Color c = rim.WithAlpha(rim.a * Painter::Inside(d - reach, px));
+        c = Painter::Over(groove.WithAlpha(groove.a * Painter::Inside(d - GROOVE_WIDTH * 0.5f, px)), c);
+        shade[k] = Painter::Over(line.WithAlpha(line.a * Painter::Inside(d - LINE_WIDTH * 0.5f, px)), c);
+    }
+    std::vector<uint8_t>& pixels = image->mutablePixels();
+    for (size_t i = 0; i < nearest.size(); ++i) {
+        if (nearest[i] >= pad * pad) continue;
+        const size_t k = size_t(std::sqrt(nearest[i]) * PIXELS_PER_UNIT * kSteps + 0.5f);
+        if (k >= shade.size()) continue;
+        const Color& c = shade[k];
+        uint8_t* d = &pixels[i * 4];
+        d[0] = c.R8();
+        d[1] = c.G8();
+        d[2] = c.B8();
+        d[3] = c.A8();
+    }
+    return out;
 }
 
 }  // namespace lumo

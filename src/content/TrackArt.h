@@ -1,4 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "platform/Color.h"
 #include "platform/Sprite.h"
 
@@ -10,10 +13,25 @@ class TrackArt {
 public:
     // Groove: a wide dark band with a lighter line along its middle (world units).
     static constexpr float GROOVE_WIDTH = 0.66f;
+    static constexpr float RIM_WIDTH = GROOVE_WIDTH + 0.08f;
     static constexpr float LINE_WIDTH = 0.12f;
+    static constexpr float PIXELS_PER_UNIT = 100.f;
     static Color GrooveColor() { return {0.02f, 0.03f, 0.06f, 0.85f}; }
     static Color RimColor() { return {0.32f, 0.38f, 0.56f, 0.60f}; }
+    // The rim of a track the designer gave a colour: white keeps the usual rim.
+    static Color RimColor(Color tint) {
+        return tint == Color::White() ? RimColor() : tint.WithAlpha(RimColor().a);
+    }
     static Color LineColor() { return {0.40f, 0.48f, 0.70f, 0.40f}; }
+
+    // The whole groove of one track (rim, dark band and middle line) as one picture, painted once
+    // when the level loads. Each pixel takes its colour from its distance to the track, so sharp
+    // bends come out as one even band with round corners: no strip ends overlap to darken a wedge.
+    struct Groove {
+        SpritePtr sprite;
+        glm::vec3 centre{0.f};  // where the picture's middle lies in the world
+    };
+    static Groove PaintGroove(const std::vector<glm::vec3>& points, Color rim);
 
     // A dark pit with a bronze rim, 1 unit across.
     static SpritePtr Hole();

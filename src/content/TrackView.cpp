@@ -3,24 +3,12 @@
 #include "content/ArtLayers.h"
 #include "content/TrackArt.h"
 #include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 
 namespace lumo {
 
 namespace {
-
-void AddBand(Scene& scene, GameObject* root, const char* name, const std::vector<glm::vec3>& points,
-             float width, Color color, int layer, int order) {
-    GameObject* o = scene.Create(name, root);
-    auto* line = o->AddComponent<LineRenderer>();
-    line->SetPositions(points);
-    line->width = width;
-    line->color = color;
-    line->sortingLayer = layer;
-    line->sortingOrder = order;
-}
 
 void AddMark(Scene& scene, GameObject* root, const char* name, SpritePtr sprite, glm::vec3 at, int order) {
     GameObject* o = scene.Create(name, root);
@@ -33,15 +21,18 @@ void AddMark(Scene& scene, GameObject* root, const char* name, SpritePtr sprite,
 
 }  // namespace
 
-GameObject* TrackView::Build(Scene& scene, const std::vector<glm::vec3>& points, GameObject* parent) {
+GameObject* TrackView::Build(Scene& scene, const std::vector<glm::vec3>& points, GameObject* parent,
+                             Color tint) {
     if (points.size() < 2) return nullptr;
     GameObject* root = scene.Create("TrackView", parent);
-    AddBand(scene, root, "Rim", points, TrackArt::GROOVE_WIDTH + 0.08f, TrackArt::RimColor(),
-            ArtLayers::TrackGroove, 0);
-    AddBand(scene, root, "Groove", points, TrackArt::GROOVE_WIDTH, TrackArt::GrooveColor(),
-            ArtLayers::TrackGroove, 1);
-    AddBand(scene, root, "Line", points, TrackArt::LINE_WIDTH, TrackArt::LineColor(), ArtLayers::TrackLine,
-            0);
+    // One picture for the whole groove: the track never changes during a level, and one sprite a
+    // frame costs far less than strips rebuilt every frame.
+    const TrackArt::Groove groove = TrackArt::PaintGroove(points, TrackArt::RimColor(tint));
+    GameObject* band = scene.Create("Groove", root);
+    band->transform().SetPosition(groove.centre);
+    auto* r = band->AddComponent<SpriteRenderer>();
+    r->sprite = groove.sprite;
+    r->sortingLayer = ArtLayers::TrackGroove;
     AddMark(scene, root, "Entry", TrackArt::Entry(), points.front(), 0);
     AddMark(scene, root, "Hole", TrackArt::Hole(), points.back(), 1);
     return root;

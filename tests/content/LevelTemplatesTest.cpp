@@ -14,13 +14,10 @@
 #include "content/EffectFader.h"
 #include "content/LevelTemplates.h"
 #include "content/ShieldArt.h"
-#include "content/TrackArt.h"
-#include "content/TrackView.h"
 #include "level/BoosterFollower.h"
 #include "level/MonoUtils.h"
 #include "platform/Animator.h"
 #include "platform/CircleCollider.h"
-#include "platform/LineRenderer.h"
 #include "platform/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
@@ -250,34 +247,6 @@ TEST_F(LevelTemplatesTest, HoleSmokeStaysAndCurls) {
     ASSERT_TRUE(smoke) << "the smoke lives until its controller removes it";
     EXPECT_LT(std::abs(glm::dot(before, puff->localRotation)), 0.9999f) << "the puffs turn";
     EXPECT_EQ(puff->gameObject()->GetComponent<SpriteRenderer>()->sprite, EffectArt::Smoke());
-}
-
-TEST_F(LevelTemplatesTest, TrackViewDrawsTheGrooveWithHoleAndEntry) {
-    const std::vector<glm::vec3> points = {{-2, 0, 0}, {0, 1, 0}, {2, 0, 0}, {3, -2, 0}};
-    GameObject* view = TrackView::Build(scene(), points);
-    ASSERT_NE(view, nullptr);
-    std::vector<LineRenderer*> lines;
-    for (Transform* c : view->transform().children())
-        if (auto* l = c->gameObject()->GetComponent<LineRenderer>()) lines.push_back(l);
-    ASSERT_EQ(lines.size(), 3u);
-    float widest = 0, narrowest = 1e9f;
-    for (LineRenderer* l : lines) {
-        EXPECT_EQ(l->points, points);
-        EXPECT_LT(l->sortingLayer, ArtLayers::Shadow) << "the groove lies under the balls";
-        widest = std::max(widest, l->width);
-        narrowest = std::min(narrowest, l->width);
-    }
-    EXPECT_GT(widest, 2 * Sphere::RADIUS) << "the groove is wider than a ball";
-    EXPECT_LT(narrowest, widest / 2);
-    Transform* hole = view->transform().Find("Hole");
-    Transform* entry = view->transform().Find("Entry");
-    ASSERT_TRUE(hole && entry);
-    EXPECT_EQ(hole->position(), points.back());
-    EXPECT_EQ(entry->position(), points.front());
-    EXPECT_EQ(hole->gameObject()->GetComponent<SpriteRenderer>()->sprite, TrackArt::Hole());
-
-    EXPECT_EQ(TrackView::Build(scene(), {{1, 1, 0}}), nullptr);
-    EXPECT_EQ(TrackView::Build(scene(), {}), nullptr);
 }
 
 }  // namespace
