@@ -54,14 +54,18 @@ constexpr int kShieldKinds = 5;
 constexpr int kBoosterKinds = 5;
 constexpr float kReverseDelay = 0.3f;
 
-bool IsNormal(Type t) { return Korvane::Utils::IsNormalBall(int(t)); }
+bool IsNormal(Type t) {
+    return Korvane::Utils::IsNormalBall(int(t));
+}
 
 glm::vec3 Unit(glm::vec3 v) {
     float len = glm::length(v);
     return len > 0.f ? v / len : glm::vec3(0.f);
 }
 
-void Play(Sound::Others sound) { Sound::Play(sound, kVolume); }
+void Play(Sound::Others sound) {
+    Sound::Play(sound, kVolume);
+}
 
 template <class T>
 void RemoveRef(std::vector<Ref<T>>& list, const Object* o) {
@@ -93,7 +97,13 @@ void AddMarker(const PrefabPtr& prefab, Sphere* ball, BallBoosterType type) {
 
 // ---- engine hooks ----
 
-void SphereController::Awake() { currentTypes.clear(); }
+void SphereController::Awake() {
+    currentTypes.clear();
+    // The colour sequence starts afresh with every level, so a seed deals a level the same balls
+    // whatever was played before it in the same run of the game.
+    lastSphere = 0;
+    sameSpheres = 0;
+}
 
 void SphereController::Start() {
     const Attacks* a = attacks.get();
@@ -219,16 +229,23 @@ Sphere* SphereController::Spawn(std::optional<Type> type) {
         return normal(int(currentTypes[size_t(Random::Range(0, int(currentTypes.size())))].type));
     }
     switch (*type) {
-        case Type::MultiColor: return MakeBall(mu->multiColor, "wild balls");
-        case Type::Bomb: return MakeBall(mu->bomb, "bombs");
-        case Type::Pusher: return MakeBall(mu->pusher, "pushers");
-        case Type::Black: return MakeBall(mu->black, "black balls");
-        case Type::Convat: return MakeBall(mu->convat, "target balls");
-        case Type::BanhSet: return MakeBall(mu->BanhSet, "breaker balls");
+        case Type::MultiColor:
+            return MakeBall(mu->multiColor, "wild balls");
+        case Type::Bomb:
+            return MakeBall(mu->bomb, "bombs");
+        case Type::Pusher:
+            return MakeBall(mu->pusher, "pushers");
+        case Type::Black:
+            return MakeBall(mu->black, "black balls");
+        case Type::Convat:
+            return MakeBall(mu->convat, "target balls");
+        case Type::BanhSet:
+            return MakeBall(mu->BanhSet, "breaker balls");
         case Type::Color: {
             const int i = Random::Range(0, colors);
             if (i >= int(mu->sphereColors.size())) {
-                Log::Error("The level has no colour-changer template for colour " + std::to_string(i + 1) + ".");
+                Log::Error("The level has no colour-changer template for colour " + std::to_string(i + 1) +
+                           ".");
                 return nullptr;
             }
             Sphere* s = MakeBall(mu->sphereColors[i], "colour changers");
@@ -244,11 +261,14 @@ Sphere* SphereController::Spawn(std::optional<Type> type) {
         case Type::WillExplode:
             Log::Error("A ball of type " + std::to_string(int(*type)) + " cannot be made this way.");
             return nullptr;
-        default: return normal(int(*type));
+        default:
+            return normal(int(*type));
     }
 }
 
-Sphere* SphereController::SpawnRandom() { return Spawn(Type(GetNormalRandom())); }
+Sphere* SphereController::SpawnRandom() {
+    return Spawn(Type(GetNormalRandom()));
+}
 
 int SphereController::GetNormalRandom() {
     const Attacks* a = attacks.get();
@@ -289,15 +309,16 @@ Sphere* SphereController::Spawn(bool isLeader, std::optional<Type> type) {
     ballSpawned += 1;
     MonoUtils* mu = MonoUtils::instance.get();
     if (const Attacks* a = attacks.get()) {
-        if (ballSpawned >= a->minBallBetween2Booster * (boosterCounter + 1) && boosterCounter < a->numberBoosterMax &&
-            Random::value() <= a->chanceSpawnBooster) {
+        if (ballSpawned >= a->minBallBetween2Booster * (boosterCounter + 1) &&
+            boosterCounter < a->numberBoosterMax && Random::value() <= a->chanceSpawnBooster) {
             boosterCounter += 1;
             ball->isBallHasBooster = true;
             ball->ballBoosterType = BallBoosterType(Random::Range(0, kBoosterKinds));
             if (mu) AddMarker(mu->boosterFollower, ball, ball->ballBoosterType);
         }
         if (ballSpawned >= a->minBallBetween2ColorBall * (changeColorBallCounter + 1) &&
-            changeColorBallCounter < a->numberChangeColorBallMax && Random::value() <= a->chanceSpawnChangeColorBall) {
+            changeColorBallCounter < a->numberChangeColorBallMax &&
+            Random::value() <= a->chanceSpawnChangeColorBall) {
             changeColorBallCounter += 1;
             ball->AutoChangeColor(a->changeColorRate);
             if (mu) AddMarker(mu->changeColorFX, ball, ball->ballBoosterType);
@@ -393,8 +414,10 @@ void SphereController::GiveComplimentOnComplete(Sphere* lastBall) {
     const auto& points = waypoints();
     int i = lastBall->pathIndex;
     if (i >= 0 && i < int(points.size())) {
+        // Each point is found from the one before it, so the walk moves on by the spacing every step
+        // and ends at the hole, however long the track's segments are.
         int next = i;
-        while (auto p = GetPosition(points[size_t(i)], i, 1, kBonusSpacing, next)) {
+        while (auto p = GetPosition(positions.back(), i, 1, kBonusSpacing, next)) {
             positions.push_back(*p);
             i = next;
         }
@@ -438,7 +461,9 @@ void SphereController::BackwardFor(float seconds) {
     });
 }
 
-void SphereController::Backward() { BackwardFor(Const::BACKWARD_TIME); }
+void SphereController::Backward() {
+    BackwardFor(Const::BACKWARD_TIME);
+}
 
 void SphereController::BackwardAds() {
     BackwardFor(Const::BACKWARD_TIME_ADS);
@@ -458,8 +483,8 @@ void SphereController::ArrangeSpheres(bool isExploding) {
         if (i + 1 < spheres.size()) {
             Sphere* p = spheres[i + 1].get();
             if (!p) continue;
-            const bool closes = t->type == p->type || p->type == Type::Pusher || p->type == Type::MultiColor ||
-                                t->type == Type::MultiColor;
+            const bool closes = t->type == p->type || p->type == Type::Pusher ||
+                                p->type == Type::MultiColor || t->type == Type::MultiColor;
             if (closes) {
                 if (!GameState::IsReversing()) Reverse(t, isExploding);
             } else {
@@ -518,8 +543,9 @@ void SphereController::RevealHiddenSphere(Sphere* ball) {
             r->sprite = mu->sphereMaterials[size_t(colour)];
     ball->type = ball->hiddenType;
     if (mu) {
-        GameObject* fx = Instantiate(mu->hiddenExplosion, ball->transform().position() - kHiddenFxDepth * kForward,
-                                     glm::quat(1.f, 0.f, 0.f, 0.f), ball->gameObject());
+        GameObject* fx =
+            Instantiate(mu->hiddenExplosion, ball->transform().position() - kHiddenFxDepth * kForward,
+                        glm::quat(1.f, 0.f, 0.f, 0.f), ball->gameObject());
         if (fx) fx->scene()->Destroy(fx, kHiddenFxLife);
     }
     Play(Sound::Others::BallHidden);
@@ -544,8 +570,8 @@ Co SphereController::ScheduleSpawn() {
     MonoUtils* mu = MonoUtils::instance.get();
     const int tracks = NumberOfTracks();
     if (mu && tracks >= 1 && tracks <= int(mu->trace.size())) {
-        if (GameObject* o = Instantiate(mu->trace[size_t(tracks - 1)], glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f),
-                                        gameObject()))
+        if (GameObject* o = Instantiate(mu->trace[size_t(tracks - 1)], glm::vec3(0.f),
+                                        glm::quat(1.f, 0.f, 0.f, 0.f), gameObject()))
             if (Sphere* trace = o->GetComponent<Sphere>()) trace->Init(this);
     } else {
         Log::Error("The level has no trace ball template for " + std::to_string(tracks) + " tracks.");
@@ -589,7 +615,9 @@ Co SphereController::RandomWave(const Attack& wave) {
     const std::vector<int> hidden = GetRandomValues(places, wave.numHidden);
     const std::vector<int> black = GetRandomValues(places, wave.numBlack);
     const std::vector<int> convat = GetRandomValues(places, wave.Convat);
-    auto in = [](const std::vector<int>& set, int k) { return std::find(set.begin(), set.end(), k) != set.end(); };
+    auto in = [](const std::vector<int>& set, int k) {
+        return std::find(set.begin(), set.end(), k) != set.end();
+    };
 
     Spawn(true, std::nullopt);
     endSlowDownTime = Time::time() + GetSlowDownTime();

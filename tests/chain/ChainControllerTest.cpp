@@ -337,8 +337,8 @@ TEST_F(ChainControllerTest, ATrackIsReportedClearedOnlyAfterItsLastWave) {
     ASSERT_TRUE(RunUntil([&] { return c->completeSpawning; }, 2.f));
     EXPECT_TRUE(main->clearedTracks.empty());
 
-    // The last ball goes half way along: bonuses from it to the hole, each 2 units on from the start
-    // of the segment the one before fell on (on this track of unit segments, one unit apart).
+    // The last ball goes half way along: bonuses from it to the hole, each 2 units along the track
+    // from the one before.
     Sphere* last = c->spheres[0].get();
     last->transform().SetPosition({13.5f, 0, 0});
     last->pathIndex = 13;
@@ -347,8 +347,8 @@ TEST_F(ChainControllerTest, ATrackIsReportedClearedOnlyAfterItsLastWave) {
     last->Explode(last);
     ASSERT_EQ(main->clearedTracks.size(), 1u);
     EXPECT_EQ(main->clearedTracks[0].track, 0);
-    std::vector<float> bonusX = {13.5f};
-    for (int x = 15; x <= 29; ++x) bonusX.push_back(float(x));
+    std::vector<float> bonusX;
+    for (float x = 13.5f; x <= 29.f; x += 2.f) bonusX.push_back(x);
     EXPECT_NEAR(main->completeTime, cleared + 1.f + 0.2f * float(bonusX.size()), 1e-4f);
     RunFor(0.2f * float(bonusX.size()) + 0.1f);
     ASSERT_EQ(main->bonuses.size(), bonusX.size());
