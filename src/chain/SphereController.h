@@ -168,6 +168,8 @@ private:
     static int NumberOfTracks();
 
     bool trackCleared_ = false;
+    // The wild balls are being tested again after a match test that exploded nothing.
+    bool retestingWild_ = false;
 };
 
 }  // namespace lumo

@@ -56,15 +56,19 @@ void SphereController::OnListSpheresChanged(Sphere* ball, int minForExploding) {
     if (!run.empty() && int(run.size()) >= minForExploding && run.front()->type != Type::Hidden) {
         ExplodeRun(run);
         exploded = true;
-    } else if (!ball || ball->type != Type::MultiColor) {
+    } else if (!retestingWild_ && (!ball || ball->type != Type::MultiColor)) {
         // Wild balls are tested again after every change that exploded nothing. A test may destroy
         // other wild balls, so the list is read from a copy and each ball is checked before its turn.
+        // A wild ball that a colour shot recoloured stays on the list as an ordinary ball; its own
+        // test finds nothing new and must not start the round again.
+        retestingWild_ = true;
         const std::vector<Ref<Sphere>> wild = listMultiColors;
         for (size_t i = wild.size(); i-- > 0;) {
             Sphere* w = wild[i].get();
             if (!Alive(w)) continue;
             OnListSpheresChanged(w, kMinRun);
         }
+        retestingWild_ = false;
     }
 
     // A closing pusher with no ball of its own wave left in front of it goes, for a bonus.
