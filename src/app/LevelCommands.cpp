@@ -8,7 +8,7 @@
 
 #include "LevelResultLine.h"
 #include "chain/Sphere.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/LevelRecords.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"

@@ -6,7 +6,7 @@
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"
 #include "platform/Time.h"
-#include "progress/CProgress.h"
+#include "ui/CProgress.h"
 
 namespace lumo {
 

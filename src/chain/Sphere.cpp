@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chain/SphereController.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Collider.h"

@@ -5,7 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "chain/BallBoosterType.h"
+#include "record/BallBoosterType.h"
+#include "record/BallType.h"
 #include "platform/Component.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
@@ -23,7 +24,7 @@ class SphereController;
 // destroyed neighbour reads as none everywhere.
 class Sphere : public Component {
 public:
-    static constexpr float RADIUS = 0.26f;
+    static constexpr float RADIUS = BALL_RADIUS;
     // Distance along the track between the centres of two linked balls.
     static constexpr float SPACING = 2 * RADIUS;
     static constexpr float FLYING_SPEED = 12.f;
@@ -38,23 +39,7 @@ public:
     // Speed at which the head of a new segment enters the track before easing to the level speed.
     static constexpr float ENTRY_SPEED = 4.f;
 
-    enum class Type : int32_t {
-        Sphere1 = 0,  // blue
-        Sphere2 = 1,  // green
-        Sphere3 = 2,  // purple
-        Sphere4 = 3,  // red
-        Sphere5 = 4,  // yellow
-        Pusher = 5,
-        MultiColor = 6,
-        Bomb = 7,
-        WillExplode = 8,  // never given to a ball
-        Trace = 9,
-        Color = 10,
-        Hidden = 11,
-        Black = 12,
-        Convat = 13,
-        BanhSet = 14,
-    };
+    using Type = BallType;
 
     enum class Status : int32_t {
         Preparing = 0,  // loaded in the shooter

@@ -3,12 +3,12 @@
 // tower shots do to chain balls.
 #include <string>
 
-#include "bosses/KhienBall.h"
+#include "chain/KhienBall.h"
 #include "chain/FollowTarget.h"
 #include "chain/InsertionSide.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MonoUtils.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "chain/Paths.h"
-#include "level/Attack.h"
-#include "level/Attacks.h"
-#include "level/BoosterFollower.h"
-#include "level/Const.h"
-#include "level/GameState.h"
+#include "record/Attack.h"
+#include "record/Attacks.h"
+#include "chain/BoosterFollower.h"
+#include "record/Const.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"

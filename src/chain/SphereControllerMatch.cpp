@@ -3,7 +3,7 @@
 // gaps are handled, which is where chain reactions come from.
 #include "chain/SphereController.h"
 #include "level/BallShooter.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"
 #include "services/Sound.h"

@@ -6,7 +6,7 @@
 #include "chain/SphereController.h"
 #include "level/Canon.h"
 #include "level/Ctr_Green.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/GioiHanCanonUp.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"

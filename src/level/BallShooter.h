@@ -6,8 +6,8 @@
 
 #include "chain/Slot.h"
 #include "chain/Sphere.h"
-#include "level/Attacks.h"
-#include "level/ShooterType.h"
+#include "record/Attacks.h"
+#include "record/ShooterType.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "level/CommonConst.h"
+#include "record/CommonConst.h"
 #include "platform/Image.h"
 
 namespace lumo {

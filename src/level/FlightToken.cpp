@@ -1,6 +1,6 @@
 #include "level/FlightToken.h"
 
-#include "level/GameState.h"
+#include "chain/GameState.h"
 
 namespace lumo {
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "chain/Paths.h"
+#include "chain/Sphere.h"
 #include "platform/GameObject.h"
 #include "platform/PathNodes.h"
 #include "platform/Scene.h"
@@ -252,14 +253,14 @@ bool ReadEnum(Context& c, const std::string& field, const json& v,
 const std::pair<const char*, ShooterType> kShooterTypes[] = {
     {"Rotate", ShooterType::Rotate}, {"Up", ShooterType::Up}, {"Down", ShooterType::Down}};
 
-const std::pair<const char*, Sphere::Type> kBallTypes[] = {
-    {"Sphere1", Sphere::Type::Sphere1},       {"Sphere2", Sphere::Type::Sphere2},
-    {"Sphere3", Sphere::Type::Sphere3},       {"Sphere4", Sphere::Type::Sphere4},
-    {"Sphere5", Sphere::Type::Sphere5},       {"Pusher", Sphere::Type::Pusher},
-    {"MultiColor", Sphere::Type::MultiColor}, {"Bomb", Sphere::Type::Bomb},
-    {"Trace", Sphere::Type::Trace},           {"Color", Sphere::Type::Color},
-    {"Hidden", Sphere::Type::Hidden},         {"Black", Sphere::Type::Black},
-    {"Convat", Sphere::Type::Convat},         {"BanhSet", Sphere::Type::BanhSet},
+const std::pair<const char*, BallType> kBallTypes[] = {
+    {"Sphere1", BallType::Sphere1},       {"Sphere2", BallType::Sphere2},
+    {"Sphere3", BallType::Sphere3},       {"Sphere4", BallType::Sphere4},
+    {"Sphere5", BallType::Sphere5},       {"Pusher", BallType::Pusher},
+    {"MultiColor", BallType::MultiColor}, {"Bomb", BallType::Bomb},
+    {"Trace", BallType::Trace},           {"Color", BallType::Color},
+    {"Hidden", BallType::Hidden},         {"Black", BallType::Black},
+    {"Convat", BallType::Convat},         {"BanhSet", BallType::BanhSet},
 };
 
 bool ReadColor(Context& c, const std::string& field, const json& v, Color& out) {
@@ -333,7 +334,7 @@ Setter<Attacks> Points2(std::vector<glm::vec2> Attacks::*m) {
     };
 }
 
-Setter<Attacks> BallType(Sphere::Type Attacks::*m) {
+Setter<Attacks> BallTypeField(BallType Attacks::*m) {
     return [m](Context& c, const std::string& f, const json& v, Attacks& t) {
         ReadEnum(c, f, v, kBallTypes, t.*m);
     };
@@ -715,7 +716,7 @@ const std::vector<Field<Attacks>>& AttacksFields() {
         {"boss1", Bool(&A::boss1)},
         {"boss1_Position", Point(&A::boss1_Position)},
         {"boss1_FireInterval", Float(&A::boss1_FireInterval, rate)},
-        {"boss1_ballType", BallType(&A::boss1_ballType)},
+        {"boss1_ballType", BallTypeField(&A::boss1_ballType)},
         {"boss1plus", Bool(&A::boss1plus)},
         {"PositionA", Marker(&A::PositionA)},
         {"PositionB", Marker(&A::PositionB)},
@@ -728,7 +729,7 @@ const std::vector<Field<Attacks>>& AttacksFields() {
         {"boss2_FireSpeed", Float(&A::boss2_FireSpeed, kNonNegative)},
         {"boss2_FireInterval", Float(&A::boss2_FireInterval, rate)},
         {"boss2_HeartStrength", Int(&A::boss2_HeartStrength, kAtLeastOne)},
-        {"boss2_ballType", BallType(&A::boss2_ballType)},
+        {"boss2_ballType", BallTypeField(&A::boss2_ballType)},
         {"boss3", Bool(&A::boss3)},
         {"boss3_Position", Point(&A::boss3_Position)},
         {"boss3_Rotation", Float(&A::boss3_Rotation, {-3600, 3600})},

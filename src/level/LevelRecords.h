@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "level/Attacks.h"
-#include "level/LevelCatalog.h"
+#include "record/Attacks.h"
+#include "record/LevelCatalog.h"
 
 namespace lumo {
 

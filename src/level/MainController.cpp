@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "chain/SphereController.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/LevelRecords.h"
 #include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "progress/CProgress.h"
+#include "ui/CProgress.h"
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
 #include "progress/Utils.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "chain/Sphere.h"
-#include "level/Attacks.h"
+#include "record/Attacks.h"
 #include "level/ComplimentType.h"
-#include "level/LevelCatalog.h"
+#include "record/LevelCatalog.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -28,6 +28,8 @@ class MainController : public Component {
 public:
     enum class Status : int32_t { Playing = 0, Completed = 1 };
 
+    // The level scene's build index.
+    static constexpr int BUILD_INDEX = 2;
     static Ref<MainController> instance;
     // Charge of the ultimate skill; lives as long as the app runs.
     static int a;

@@ -5,7 +5,7 @@
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "level/FlightToken.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Collider.h"

@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
 #include "platform/UiElement.h"
-#include "progress/CProgress.h"
+#include "ui/CProgress.h"
 
 namespace lumo {
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "progress/CPlayerPrefs.h"
+#include "record/BallType.h"
 #include "util/CUtils.h"
 
 namespace Korvane {
@@ -11,22 +12,15 @@ namespace Korvane {
 using lumo::CPlayerPrefs;
 
 namespace {
-// Indexed by Sphere::Type: Sphere1..5, Pusher, MultiColor, Bomb, WillExplode, Trace, Color,
-// Hidden, Black, Convat, BanhSet.
-constexpr bool kNormal[] = {true,  true,  true,  true,  true,  false, false, false,
-                            false, false, false, false, false, false, false};
-constexpr bool kSpecial[] = {false, false, false, false, false, false, true, true,
-                             false, false, true,  true,  false, false, false};
-constexpr int kTypes = sizeof(kNormal) / sizeof(kNormal[0]);
 
 constexpr int kDefaultBoosterNumber = 2;
 }  // namespace
 
 bool Utils::IsNormalBall(int type) {
-    return type >= 0 && type < kTypes && kNormal[type];
+    return lumo::IsNormalBallType(type);
 }
 bool Utils::IsSpecialBall(int type) {
-    return type >= 0 && type < kTypes && kSpecial[type];
+    return lumo::IsSpecialBallType(type);
 }
 
 std::string Utils::BoosterKey(int boosterId) {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "chain/ControllerFixture.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "platform/Time.h"
 #include "progress/Utils.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chain/ControllerFixture.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "services/Sound.h"

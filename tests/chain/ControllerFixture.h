@@ -9,8 +9,8 @@
 #include "chain/Pusher.h"
 #include "chain/SphereController.h"
 #include "chain/Trace.h"
-#include "level/Attacks.h"
-#include "level/BoosterFollower.h"
+#include "record/Attacks.h"
+#include "chain/BoosterFollower.h"
 #include "util/Random.h"
 
 namespace lumo::test {

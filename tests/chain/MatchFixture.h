@@ -7,7 +7,7 @@
 
 #include "chain/ChainFixture.h"
 #include "chain/Pusher.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/ScoreNumber.h"
 
 namespace lumo::test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chain/MatchFixture.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "util/Random.h"
 

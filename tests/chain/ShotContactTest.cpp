@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "bosses/KhienBall.h"
+#include "chain/KhienBall.h"
 #include "chain/MatchFixture.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "platform/CircleCollider.h"
 #include "platform/Time.h"
 #include "services/Sound.h"

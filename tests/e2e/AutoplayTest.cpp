@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RunProcess.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"

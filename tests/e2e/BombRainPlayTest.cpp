@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "chain/Sphere.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/BallShooter.h"
 #include "level/FlightToken.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chain/Sphere.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"

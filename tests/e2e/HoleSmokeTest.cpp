@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chain/SphereController.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

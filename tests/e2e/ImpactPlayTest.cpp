@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "chain/SphereController.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/BallShooter.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"

@@ -8,7 +8,7 @@
 #include "chain/Pusher.h"
 #include "chain/SphereController.h"
 #include "chain/Trace.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/MainController.h"
 #include "progress/LevelController.h"
 #include "support/EngineFixture.h"

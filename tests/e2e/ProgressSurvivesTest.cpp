@@ -9,9 +9,9 @@
 #include <string>
 
 #include "RunProcess.h"
-#include "content/GameScenes.h"
-#include "content/LevelScene.h"
-#include "content/SaveProblemNotice.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
+#include "screens/SaveProblemNotice.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RunProcess.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "chain/SphereController.h"
-#include "content/CannonRig.h"
-#include "content/LevelEndNotice.h"
-#include "content/LevelScene.h"
+#include "scenes/CannonRig.h"
+#include "screens/LevelEndNotice.h"
+#include "scenes/LevelScene.h"
 #include "level/BallShooter.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

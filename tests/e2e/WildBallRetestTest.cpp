@@ -5,9 +5,9 @@
 #include <string>
 
 #include "chain/SphereController.h"
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/BallShooter.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/ScriptedInput.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chain/MatchFixture.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MonoUtils.h"
 #include "platform/Time.h"
 #include "util/Random.h"

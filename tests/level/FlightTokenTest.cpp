@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/FlightToken.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "support/EngineFixture.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chain/Paths.h"
+#include "chain/Sphere.h"
 #include "level/LevelRecords.h"
 #include "platform/GameObject.h"
 #include "platform/PathNodes.h"

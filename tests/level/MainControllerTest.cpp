@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chain/SphereController.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/LevelRecords.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"

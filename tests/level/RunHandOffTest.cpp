@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
@@ -14,7 +14,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
 #include "platform/UiElement.h"
-#include "progress/CProgress.h"
+#include "ui/CProgress.h"
 #include "support/EngineFixture.h"
 
 namespace lumo::test {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "chain/SphereController.h"
-#include "content/CannonRig.h"
-#include "content/LevelTemplates.h"
+#include "scenes/CannonRig.h"
+#include "scenes/LevelTemplates.h"
 #include "level/BallShooter.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"

@@ -1,0 +1,140 @@
+#include "art/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace lumo {
+
+namespace {
+
+void Render(Image& image, const Painter::Shader& shader, int ss, bool over) {
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0) return;
+    ss = std::max(ss, 1);
+    const float half = 0.5f * float(std::min(w, h));
+    const float px = 1.f / half;
+    const float inv = 1.f / float(ss * ss);
+    std::vector<float> offsets(ss);
+    for (int i = 0; i < ss; ++i) offsets[i] = (float(i) + 0.5f) / float(ss);
+    std::vector<uint8_t>& out = image.mutablePixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    const glm::vec2 p((float(x) + offsets[sx] - 0.5f * float(w)) * px,
+                                      (0.5f * float(h) - float(y) - offsets[sy]) * px);
+                    const Color c = shader(p, px);
+                    const float ca = std::clamp(c.a, 0.f, 1.f);
+                    r += std::clamp(c.r, 0.f, 1.f) * ca;
+                    g += std::clamp(c.g, 0.f, 1.f) * ca;
+                    b += std::clamp(c.b, 0.f, 1.f) * ca;
+                    a += ca;
+                }
+            Color c = Color::Clear();
+            if (a > 0) {
+                const float k = 1.f / a;
+                c = {r * k, g * k, b * k, a * inv};
+            }
+            uint8_t* d = &out[(size_t(y) * w + x) * 4];
+            if (over) c = Painter::Over(c, Color::FromRgba8(d[0], d[1], d[2], d[3]));
+            d[0] = c.R8();
+            d[1] = c.G8();
+            d[2] = c.B8();
+            d[3] = c.A8();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+bool g_painting = true;
+}
+
+void Painter::SetPaintingEnabled(bool enabled) { g_painting = enabled; }
+bool Painter::PaintingEnabled() { return g_painting; }
+
+ImagePtr Painter::Draw(int width, int height, const Shader& shader, int ss) {
+    auto image = std::make_shared<Image>(width, height);
+    if (g_painting) Render(*image, shader, ss, false);
+    return image;
+}
+
+void Painter::DrawOver(Image& image, const Shader& shader, int ss) {
+    if (g_painting) Render(image, shader, ss, true);
+}
+
+SpritePtr Painter::MakeSprite(ImagePtr image, float pixelsPerUnit, glm::vec2 pivot) {
+    auto s = std::make_shared<Sprite>();
+    s->image = std::move(image);
+    s->pixelsPerUnit = pixelsPerUnit;
+    s->pivot = pivot;
+    return s;
+}
+
+Color Painter::Over(Color top, Color bottom) {
+    const float a = top.a + bottom.a * (1 - top.a);
+    if (a <= 0) return Color::Clear();
+    const float k = bottom.a * (1 - top.a);
+    return {(top.r * top.a + bottom.r * k) / a, (top.g * top.a + bottom.g * k) / a,
+            (top.b * top.a + bottom.b * k) / a, a};
+}
+
+float Painter::Inside(float signedDistance, float px) {
+    return std::clamp(0.5f - signedDistance / px, 0.f, 1.f);
+}
+
+float Painter::SmoothStep(float e0, float e1, float x) {
+    if (e0 == e1) return x < e0 ? 0.f : 1.f;
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+Color Painter::Hsv(float h, float s, float v, float a) {
+    h = h - std::floor(h);
+    const float k = h * 6.f;
+    const int i = int(k) % 6;
+    const float f = k - std::floor(k);
+    const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (i) {
+        case 0:
+            return {v, t, p, a};
+        case 1:
+            return {q, v, p, a};
+        case 2:
+            return {p, v, t, a};
+        case 3:
+            return {p, q, v, a};
+        case 4:
+            return {t, p, v, a};
+        default:
+            return {v, p, q, a};
+    }
+}
+
+float Painter::SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+    return glm::length(p - (a + t * ab));
+}
+
+float Painter::Hash(int x, int y, int seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return float(h & 0xffffffu) / float(0xffffff);
+}
+
+float Painter::ValueNoise(glm::vec2 p, int seed) {
+    const int x0 = int(std::floor(p.x)), y0 = int(std::floor(p.y));
+    const float fx = p.x - float(x0), fy = p.y - float(y0);
+    const float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
+    const float a = Hash(x0, y0, seed), b = Hash(x0 + 1, y0, seed);
+    const float c = Hash(x0, y0 + 1, seed), d = Hash(x0 + 1, y0 + 1, seed);
+    return (a + (b - a) * ux) + ((c + (d - c) * ux) - (a + (b - a) * ux)) * uy;
+}
+
+}  // namespace lumo

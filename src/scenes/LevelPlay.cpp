@@ -1,0 +1,24 @@
+#include "scenes/LevelPlay.h"
+
+#include "scenes/CannonRig.h"
+#include "screens/LevelEndNotice.h"
+#include "scenes/ScoreBar.h"
+#include "level/MainController.h"
+#include "level/ScoreNumber.h"
+#include "ui/CProgress.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace lumo {
+
+void LevelPlay::Build(Scene& scene) {
+    CannonRig::Build(scene);
+    CannonRig::BuildBound(scene);
+    scene.Create("LevelEnd")->AddComponent<LevelEndNotice>();
+    ScoreNumber* score = ScoreNumber::Create(scene);
+    CProgress* bar = ScoreBar::Create(scene);
+    score->progress = bar;
+    if (MainController* mc = MainController::instance.get()) mc->progress = bar;
+}
+
+}  // namespace lumo

@@ -1,0 +1,100 @@
+#include "scenes/LevelScene.h"
+
+#include "chain/Paths.h"
+#include "art/ArtLayers.h"
+#include "art/CoverArt.h"
+#include "art/LevelBackdrop.h"
+#include "scenes/LevelPlay.h"
+#include "scenes/LevelTemplates.h"
+#include "screens/SaveProblemNotice.h"
+#include "art/TrackView.h"
+#include "level/MainController.h"
+#include "level/MonoUtils.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PathNodes.h"
+#include "platform/Scene.h"
+#include "platform/TextLabel.h"
+#include "platform/UiImage.h"
+#include "util/Timer.h"
+
+namespace lumo {
+
+int LevelScene::returnScene = 0;
+std::string LevelScene::recordsFolder;
+
+namespace {
+
+// The track object of a level: its node lists, the tracks built from them, and a drawn groove per
+// track. A designer's track colour tints the groove's rim.
+PrefabPtr TrackObject(const std::vector<Attacks::Track>& tracks) {
+    return Prefab::Make("Paths", [tracks](Scene& scene) {
+        GameObject* o = scene.Create("Paths");
+        o->tag = "Paths";
+        for (const Attacks::Track& t : tracks) o->AddComponent<PathNodes>(t.name, t.nodes, t.color);
+        auto* paths = o->AddComponent<Paths>();
+        for (size_t i = 0; i < tracks.size() && i < paths->waypoints.size(); ++i)
+            TrackView::Build(scene, paths->waypoints[i], o, tracks[i].color);
+        return o;
+    });
+}
+
+void ShowLoadError(Scene& scene, const std::string& message) {
+    GameObject* panel = scene.Create("LevelError");
+    auto* box = panel->AddComponent<UiImage>();
+    box->size = {960.f, 760.f};
+    box->color = {0.04f, 0.04f, 0.08f, 0.88f};
+    box->sortOrder = 100;
+    GameObject* title = scene.Create("Title", panel);
+    auto* titleBox = title->AddComponent<UiElement>();
+    titleBox->size = {900.f, 90.f};
+    titleBox->position = {0.f, -300.f};
+    auto* titleText =
+        title->AddComponent<TextLabel>("This level cannot be played", 50, Color{1.f, 0.78f, 0.35f, 1});
+    titleText->bold = true;
+    GameObject* body = scene.Create("Message", panel);
+    auto* bodyBox = body->AddComponent<UiElement>();
+    bodyBox->size = {900.f, 560.f};
+    bodyBox->position = {0.f, 40.f};
+    auto* text = body->AddComponent<TextLabel>(message, 30);
+    text->wrapWidth = 880;
+    Timer::Schedule(panel, LevelScene::MESSAGE_SECONDS, [] {
+        if (Engine::HasCurrent()) Engine::Current().LoadScene(LevelScene::returnScene);
+    });
+}
+
+}  // namespace
+
+LevelCatalog LevelScene::Catalog() {
+    LevelCatalog c;
+    c.iceLayers = int(CoverArt::IceLayers().size());
+    c.protectLayers = int(CoverArt::ProtectLayers().size());
+    for (const std::string& name : LevelBackdrop::Names())
+        c.backgrounds[name] = LevelBackdrop::Template(name);
+    c.defaultBackground = LevelBackdrop::DEFAULT;
+    c.makePaths = TrackObject;
+    return c;
+}
+
+void LevelScene::Build(Scene& scene) {
+    // The scene's own field, until the level's background replaces it.
+    LevelBackdrop::Template(LevelBackdrop::DEFAULT)->build(scene);
+
+    GameObject* registryObject = scene.Create("MonoUtils");
+    LevelTemplates::Fill(*registryObject->AddComponent<MonoUtils>());
+
+    GameObject* holder = scene.Create("SphereControllers");
+    GameObject* controllerObject = scene.Create("MainController");
+    auto* mc = controllerObject->AddComponent<MainController>();
+    mc->sphereControllersObject = holder;
+    mc->catalog = Catalog();
+    mc->recordsFolder = recordsFolder;
+    mc->onLoadFailed = [](const std::string& message) {
+        if (Engine::HasCurrent()) ShowLoadError(Engine::Current().scene(), message);
+    };
+
+    LevelPlay::Build(scene);
+    scene.Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
+}
+
+}  // namespace lumo

@@ -1,0 +1,54 @@
+#pragma once
+#include "chain/Sphere.h"
+#include "art/BallArt.h"
+#include "platform/Prefab.h"
+
+namespace lumo {
+
+class MonoUtils;
+
+// The templates a level scene copies its balls, covers and effects from, built in code with the
+// procedural art. Fill puts them into the scene's registry; the single builders serve scenes
+// that want one kind of object.
+class LevelTemplates {
+public:
+    // Track speed of the trace ball that shows the way at level start, by number of tracks.
+    static constexpr float TRACE_SPEED_ONE_TRACK = 12.f;
+    static constexpr float TRACE_SPEED_TWO_TRACKS = 10.f;
+    // Lives of the one-shot effects, seconds.
+    static constexpr float EXPLOSION_LIFE = 0.45f;
+    static constexpr float BREAK_LIFE = 0.6f;
+
+    // colorsInPlay (1..5): how many normal colours the level uses, the length of `spheres`.
+    static void Fill(MonoUtils& registry, int colorsInPlay = BallArt::COLORS);
+
+    // A ball of the given type: a Sphere (Pusher, Trace for those types) on the root tagged
+    // "Sphere", a trigger circle of the ball's radius, and the picture on an upright child.
+    // colorIndex is the colour of a colour-changer ball.
+    static PrefabPtr Ball(Sphere::Type type, int colorIndex = 0);
+    // The picture a ball of this type shows (colorIndex for normal and colour-changer balls).
+    static SpritePtr BallPicture(Sphere::Type type, int colorIndex = 0);
+    static PrefabPtr TraceBall(float speed);
+    static PrefabPtr Shadow();
+    static PrefabPtr IceCover();
+    static PrefabPtr ProtectCover();
+    // colorIndex outside 0..4: the neutral burst.
+    static PrefabPtr Explosion(int colorIndex);
+    static PrefabPtr BreakEffect(bool ice);
+    static PrefabPtr ColorExplosion();
+    static PrefabPtr BombExplosion();
+    static PrefabPtr LongRunExplosion();
+    static PrefabPtr ShieldHit();
+    static PrefabPtr CoatHit();
+    static PrefabPtr SmokeHole();
+    // The burst a hidden ball shows when its colour comes out.
+    static PrefabPtr HiddenReveal();
+    // Markers riding on a booster ball (a badge per booster) and on a colour-changing ball.
+    static PrefabPtr BoosterMarker();
+    static PrefabPtr ColorChangeMarker();
+    // A shield standing on the track that only a ball of colorIndex clears, tagged "Shield".
+    static PrefabPtr Shield(int colorIndex);
+    static constexpr float SHIELD_RADIUS = 0.30f;
+};
+
+}  // namespace lumo

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chain/Paths.h"
+#include "scenes/CannonRig.h"
+#include "scenes/LevelScene.h"
+#include "level/LevelRecords.h"
+
+namespace lumo::test {
+namespace {
+
+// The level records the game ships: every one loads cleanly, fits the field, and together they show
+// the kinds of play the game has.
+class LevelContentTest : public ::testing::Test {
+protected:
+    struct Level {
+        std::string file;
+        Attacks attacks;
+    };
+    static std::vector<Level> levels;
+
+    static void SetUpTestSuite() {
+        const LevelCatalog catalog = LevelScene::Catalog();
+        const LevelRecords::FolderReport report =
+            LevelRecords::ValidateFolder(LevelRecords::Directory(), catalog);
+        for (const std::string& file : report.files) {
+            LevelRecords::Result r = LevelRecords::LoadFile(file, catalog);
+            if (r.ok()) levels.push_back({file, *r.attacks});
+        }
+    }
+};
+
+std::vector<LevelContentTest::Level> LevelContentTest::levels;
+
+TEST_F(LevelContentTest, EveryRecordLoadsWithoutAProblem) {
+    const LevelRecords::FolderReport report =
+        LevelRecords::ValidateFolder(LevelRecords::Directory(), LevelScene::Catalog());
+    for (const auto& p : report.errors) ADD_FAILURE() << p.Text();
+    for (const auto& p : report.warnings) ADD_FAILURE() << p.Text();
+    ASSERT_GE(levels.size(), 8u);
+    for (size_t i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i].file,
+                  LevelRecords::Directory() + "/" + LevelRecords::RecordName(int(i) + 1) + ".json")
+            << "levels are numbered from 1 without gaps";
+}
+
+TEST_F(LevelContentTest, TracksStayInTheFieldClearOfTheCannonAndApart) {
+    const glm::vec2 defaultCannon(CannonRig::DEFAULT_POSITION);
+    for (const Level& l : levels) {
+        SCOPED_TRACE(l.file);
+        const glm::vec2 cannon =
+            l.attacks.cannonPosition ? glm::vec2(*l.attacks.cannonPosition) : defaultCannon;
+        std::vector<std::vector<glm::vec3>> tracks;
+        for (const Attacks::Track& t : l.attacks.tracks) tracks.push_back(Paths::BuildTrack(t.nodes, t.name));
+        for (size_t k = 0; k < tracks.size(); ++k) {
+            const auto& pts = tracks[k];
+            ASSERT_GT(pts.size(), 20u);
+            float length = 0, nearCannon = 1e9f;
+            for (size_t i = 0; i < pts.size(); ++i) {
+                EXPECT_LE(std::abs(pts[i].x), 5.0f) << "track " << k << " point " << i;
+                EXPECT_LE(pts[i].y, 8.4f) << "track " << k << " point " << i << " under the score bar";
+                EXPECT_GE(pts[i].y, -9.1f) << "track " << k << " point " << i;
+                nearCannon = std::min(nearCannon, glm::distance(glm::vec2(pts[i]), cannon));
+                if (i) length += glm::distance(pts[i], pts[i - 1]);
+            }
+            EXPECT_GE(nearCannon, 1.6f) << "track " << k << " runs over the cannon";
+            EXPECT_GE(length, 25.f) << "track " << k << " is too short to fill the field";
+        }
+        if (tracks.size() == 2) {
+            float apart = 1e9f;
+            for (const glm::vec3& p : tracks[0])
+                for (const glm::vec3& q : tracks[1]) apart = std::min(apart, glm::distance(p, q));
+            EXPECT_GE(apart, 0.75f) << "the grooves of the two tracks touch";
+        }
+    }
+}
+
+TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
+    std::set<std::string> seen;
+    for (const Level& l : levels) {
+        const Attacks& a = l.attacks;
+        seen.insert(a.tracks.size() == 2 ? "two tracks" : "one track");
+        seen.insert(std::string("aiming ") + (a.shooterType == ShooterType::Rotate ? "Rotate"
+                                              : a.shooterType == ShooterType::Up   ? "Up"
+                                                                                   : "Down"));
+        if (a.IsKhien && a.SoLuongKhien > 0) seen.insert("shields");
+        if (a.numberBoosterMax > 0 && a.chanceSpawnBooster > 0) seen.insert("boosters");
+        if (a.attacks.size() >= 4) seen.insert("many pushers");
+        for (const Attack& w : a.attacks) {
+            if (w.IsRandom()) {
+                seen.insert("random waves");
+                if (w.numHidden) seen.insert("hidden");
+                if (w.numBlack) seen.insert("black");
+                if (w.Convat) seen.insert("target");
+                continue;
+            }
+            seen.insert("listed waves");
+            for (const Attack::Ball& b : w.Balls()) {
+                if (b.kind == Attack::Ball::Kind::Fixed && b.type == Sphere::Type::Hidden)
+                    seen.insert("hidden");
+                if (b.kind == Attack::Ball::Kind::Fixed && b.type == Sphere::Type::Black)
+                    seen.insert("black");
+                if (b.kind == Attack::Ball::Kind::Fixed && b.type == Sphere::Type::Convat)
+                    seen.insert("target");
+                if (b.iceLayer) seen.insert("ice");
+                if (b.protectLayer) seen.insert("protective layers");
+            }
+        }
+    }
+    for (const char* kind : {"one track", "two tracks", "aiming Rotate", "aiming Up", "aiming Down",
+                             "shields", "boosters", "many pushers", "random waves", "listed waves", "hidden",
+                             "black", "target", "ice", "protective layers"})
+        EXPECT_TRUE(seen.count(kind)) << "no level has " << kind;
+}
+
+}  // namespace
+}  // namespace lumo::test
