@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "content/DemoScene.h"
-#include "content/Painter.h"
+#include "scenes/DemoScene.h"
+#include "art/Painter.h"
 #include "platform/Engine.h"
 #include "platform/OffscreenBackend.h"
 #include "platform/RenderSystem.h"

@@ -11,7 +11,7 @@
 #include "chain/Paths.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"

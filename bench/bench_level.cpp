@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "content/LevelScene.h"
+#include "scenes/LevelScene.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

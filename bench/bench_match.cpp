@@ -14,7 +14,7 @@
 #include "chain/Pusher.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "level/GameState.h"
+#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
