@@ -13,13 +13,13 @@ namespace lumo {
 struct ArcStroke {
     float R, w, a0, a1;
     glm::vec2 e0, e1;
-    ArcStroke(float R, float w, float a0, float a1)
-        : R(R),
-          w(w),
-          a0(a0),
-          a1(a1),
-          e0(R * glm::vec2(std::cos(a0), std::sin(a0))),
-          e1(R * glm::vec2(std::cos(a1), std::sin(a1))) {}
+    ArcStroke(float radius, float width, float from, float to)
+        : R(radius),
+          w(width),
+          a0(from),
+          a1(to),
+          e0(radius * glm::vec2(std::cos(from), std::sin(from))),
+          e1(radius * glm::vec2(std::cos(to), std::sin(to))) {}
 
     float Cover(glm::vec2 q, float px) const {
         const float r = glm::length(q);

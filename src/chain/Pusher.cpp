@@ -13,8 +13,8 @@ void Pusher::Update() {
     SphereController* c = controller.get();
     if (!c || !(c->defaultSpeed != 0.f)) return;
     const float rate = (isPausing ? 0.f : speed) / c->defaultSpeed;
-    if (Animator* a = anim1.get()) a->speed = rate;
-    if (Animator* a = anim2.get()) a->speed = rate;
+    if (Animator* wheel = anim1.get()) wheel->speed = rate;
+    if (Animator* wheel = anim2.get()) wheel->speed = rate;
 }
 
 void Pusher::UpdateRotation(float) {
@@ -30,7 +30,7 @@ void Pusher::OnDirectionChanged() {
     const char* trigger = direction() == 1 ? "forward" : "backward";
     for (const char* part : {"Wheel1", "Wheel2"})
         if (Transform* t = transform().Find(part))
-            if (Animator* a = t->gameObject()->GetComponent<Animator>()) a->SetTrigger(trigger);
+            if (Animator* wheel = t->gameObject()->GetComponent<Animator>()) wheel->SetTrigger(trigger);
 }
 
 }  // namespace lumo

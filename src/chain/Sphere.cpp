@@ -131,9 +131,9 @@ Sphere* Sphere::GetPrevious(int index) const {
     return list[index + 1].get();
 }
 
-void Sphere::InsertBetween(Sphere* a, Sphere* c) {
-    SetLeader(a);
-    if (c) c->SetLeader(this);
+void Sphere::InsertBetween(Sphere* leader, Sphere* next) {
+    SetLeader(leader);
+    if (next) next->SetLeader(this);
 }
 
 void Sphere::OnCut() {

@@ -121,7 +121,7 @@ public:
     // This ball's index in its controller's list, or -1.
     int IndexInList() const;
     // a becomes this ball's leader and c its follower (either may be none).
-    void InsertBetween(Sphere* a, Sphere* c);
+    void InsertBetween(Sphere* leader, Sphere* next);
     // Cuts the link to the follower on both sides.
     void OnCut();
     // The controller's ball list (empty without a controller).

@@ -14,8 +14,8 @@ namespace lumo {
 class PathNodes : public Component {
 public:
     PathNodes() = default;
-    PathNodes(std::string name, std::vector<glm::vec3> nodes, Color color = Color::White())
-        : name(std::move(name)), color(color), nodes(std::move(nodes)) {}
+    PathNodes(std::string trackName, std::vector<glm::vec3> trackNodes, Color trackColor = Color::White())
+        : name(std::move(trackName)), color(trackColor), nodes(std::move(trackNodes)) {}
 
     std::string name;
     Color color = Color::White();

@@ -85,11 +85,11 @@ void RenderSystem::DrawWorld(Scene& scene, const Camera& camera, RenderBackend& 
             }
         }
     }
-    std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        return a.seq < b.seq;
+    std::sort(items_.begin(), items_.end(), [](const WorldItem& x, const WorldItem& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        if (x.z != y.z) return x.z > y.z;
+        return x.seq < y.seq;
     });
 
     const float ppu = camera.pixelsPerUnit();

@@ -21,8 +21,8 @@ std::optional<GameConfig> ReadCached(const std::string& key) {
 }
 }  // namespace
 
-ConfigController::ConfigController(std::string rootUrl, std::string versionAPI, HttpClient::Options options)
-    : ConnectServer(std::move(rootUrl), std::move(versionAPI)), requestOptions(options) {}
+ConfigController::ConfigController(std::string root, std::string version, HttpClient::Options options)
+    : ConnectServer(std::move(root), std::move(version)), requestOptions(options) {}
 
 const GameConfig& ConfigController::Config() {
     static const GameConfig defaults;

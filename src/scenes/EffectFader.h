@@ -11,8 +11,8 @@ namespace lumo {
 class EffectFader : public Component {
 public:
     EffectFader() = default;
-    EffectFader(float life, float startScale, float endScale, float fadeFrom = 0.3f)
-        : life(life), startScale(startScale), endScale(endScale), fadeFrom(fadeFrom) {}
+    EffectFader(float lifeSeconds, float fromScale, float toScale, float fadeFromFraction = 0.3f)
+        : life(lifeSeconds), startScale(fromScale), endScale(toScale), fadeFrom(fadeFromFraction) {}
 
     float life = 0.5f;
     float startScale = 0.6f;

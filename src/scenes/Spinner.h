@@ -7,8 +7,8 @@ namespace lumo {
 class Spinner : public Component {
 public:
     Spinner() = default;
-    Spinner(float degreesPerSecond, float pulse = 0, float period = 1)
-        : degreesPerSecond(degreesPerSecond), pulse(pulse), period(period) {}
+    Spinner(float turnRate, float scaleSwing = 0, float swingPeriod = 1)
+        : degreesPerSecond(turnRate), pulse(scaleSwing), period(swingPeriod) {}
 
     float degreesPerSecond = 90;
     // Relative scale swing (0.1 = +-10 %) over `period` seconds.

@@ -25,7 +25,7 @@ PrefabPtr Named(const std::string& name) {
 
 // Three ice pictures and two protective ones, so the two limits are told apart.
 const LevelCatalog& Catalog() {
-    static const LevelCatalog c = [] {
+    static const LevelCatalog catalog = [] {
         LevelCatalog c;
         c.iceLayers = 3;
         c.protectLayers = 2;
@@ -34,7 +34,7 @@ const LevelCatalog& Catalog() {
         c.bosses = {{"BossA1", Named("BossA1")}};
         return c;
     }();
-    return c;
+    return catalog;
 }
 
 // A valid record with `changes` merged over it. A key with dots reaches into objects; a null

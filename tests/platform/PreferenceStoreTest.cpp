@@ -133,7 +133,7 @@ TEST_P(StoreTest, RefusesOversizedKeysAndValuesAndKeepsTheOldValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const auto& p) { return p.param ? "Sqlite" : "Memory"; });
 
 TEST(PreferenceStoreCurrent, IsAMemoryStoreUntilOneIsInstalled) {
     auto previous = PreferenceStore::Install(nullptr);
