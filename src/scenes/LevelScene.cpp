@@ -8,6 +8,7 @@
 #include "scenes/LevelTemplates.h"
 #include "screens/SaveProblemNotice.h"
 #include "art/TrackView.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"
@@ -77,6 +78,9 @@ LevelCatalog LevelScene::Catalog() {
 }
 
 void LevelScene::Build(Scene& scene) {
+    // First in, so everything the level builds can reach it.
+    scene.Create("LevelContext")->AddComponent<LevelContext>();
+
     // The scene's own field, until the level's background replaces it.
     LevelBackdrop::Template(LevelBackdrop::DEFAULT)->build(scene);
 
