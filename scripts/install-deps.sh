@@ -10,7 +10,7 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
   libssl-dev openssl libsqlite3-dev sqlite3 libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth python3
+  xvfb xauth python3 clang-format
 )
 
 missing=()
