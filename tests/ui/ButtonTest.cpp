@@ -114,7 +114,7 @@ struct Destroyer : Component {
 
 TEST_F(ButtonTest, APressOnAButtonDestroyedInTheSameFrameDoesNothing) {
     std::vector<std::string> clicks;
-    Make("under", {0, 0, 400, 400}, &clicks);
+    Button* under = Make("under", {0, 0, 400, 400}, &clicks);
     Button* b = Make("doomed", {100, 100, 100, 100}, &clicks);
     auto* d = scene().Create("destroyer")->AddComponent<Destroyer>();
     d->target = b->gameObject();
@@ -131,9 +131,12 @@ TEST_F(ButtonTest, APressOnAButtonDestroyedInTheSameFrameDoesNothing) {
     // Destroyed before the frame's pointer pass: the press never reaches it.
     Button* second = Make("second", {100, 100, 100, 100}, &clicks);
     Frames(1);
+    // Held as a handle: the raw pointer is freed at the end of the frame.
+    Ref<Button> secondRef(second);
     scene().Destroy(second->gameObject());
     Down({150, 150});
-    EXPECT_NE(UiEventSystem::Ensure()->pressed(), static_cast<Widget*>(Ref<Button>(second).Raw()));
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(UiEventSystem::Ensure()->pressed(), static_cast<Widget*>(under));
     Up({150, 150});
     EXPECT_EQ(clicks, (std::vector<std::string>{"under"}));
 }
