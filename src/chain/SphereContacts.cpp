@@ -6,6 +6,7 @@
 #include "chain/KhienBall.h"
 #include "chain/FollowTarget.h"
 #include "chain/InsertionSide.h"
+#include "chain/Projectile.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "chain/GameState.h"
@@ -116,7 +117,9 @@ void Sphere::OnTriggerEnter(Collider* other) {
             if (KhienBall* shield = o->GetComponent<KhienBall>()) OnShieldContact(shield);
         return;
     }
-    if (tag == "thunder") {
+    const Projectile* shot = o->GetComponent<Projectile>();
+    if (!shot) return;
+    if (shot->effect == ProjectileEffect::Lightning) {
         if (status != Status::Moving || iceLayer > 0 || type == Type::Pusher || type == Type::Convat) return;
         AddLayer(this, true);
         if (MonoUtils* mu = Registry()) Effect(mu->colorExplosion, this, true, kFreezeEffectLife);
@@ -124,8 +127,8 @@ void Sphere::OnTriggerEnter(Collider* other) {
         Play(Sound::Others::ChangeColor);
         return;
     }
-    const bool fire = tag == "Boss3Fire";
-    if (fire || tag == "IceFire") {
+    const bool fire = shot->effect == ProjectileEffect::Protect;
+    if (fire || shot->effect == ProjectileEffect::Freeze) {
         if (status != Status::Moving || !IsNormal(type)) return;
         if (fire ? (iceLayer > 0 || protectLayer > 1) : (protectLayer > 0 || iceLayer > 2)) return;
         other->enabled = false;

@@ -1,5 +1,6 @@
 #include "level/CannonMain.h"
 
+#include "chain/Projectile.h"
 #include "level/BallShooter.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -8,7 +9,8 @@ namespace lumo {
 
 void CannonMain::OnTriggerEnter(Collider* other) {
     GameObject* o = other ? other->gameObject() : nullptr;
-    if (!o || o->tag != FIRE_TAG) return;
+    const Projectile* shot = o ? o->GetComponent<Projectile>() : nullptr;
+    if (!shot || shot->effect != ProjectileEffect::Stun) return;
     if (BallShooter* shooter = BallShooter::instance.get()) shooter->HitByFire(o);
 }
 

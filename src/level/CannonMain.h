@@ -3,11 +3,9 @@
 
 namespace lumo {
 
-// On the cannon body: boss fire that touches it stuns the shooter.
+// On the cannon body: a stunning shot (boss 2's fire) that touches it stuns the shooter.
 class CannonMain : public Component {
 public:
-    static constexpr const char* FIRE_TAG = "Boss2Fire";
-
     void OnTriggerEnter(Collider* other) override;
 };
 

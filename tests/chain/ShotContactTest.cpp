@@ -5,6 +5,7 @@
 
 #include "chain/KhienBall.h"
 #include "chain/MatchFixture.h"
+#include "chain/Projectile.h"
 #include "chain/GameState.h"
 #include "platform/CircleCollider.h"
 #include "platform/Time.h"
@@ -297,31 +298,35 @@ TEST_F(ShotContactTest, ShotsBreakShields) {
 
 // Tower and boss shots coat a chain ball with ice or a protective layer, within limits.
 TEST_F(ShotContactTest, TowerAndBossShotsCoatChainBalls) {
+    using E = ProjectileEffect;
     struct Case {
         const char* name;
-        const char* tag;
+        ProjectileEffect effect;
         const char* ball;  // one ball, written as in a chain
         const char* after;
         bool projectileUsed;
     };
     const Case cases[] = {
-        {"lightning freezes", "thunder", "R", "Ri", false},
-        {"lightning on ice", "thunder", "Ri", "Ri", false},
-        {"lightning on a target", "thunder", "C", "C", false},
-        {"fire protects", "Boss3Fire", "R", "Rp", true},
-        {"fire protects twice", "Boss3Fire", "Rp", "Rpp", true},
-        {"fire stops at two", "Boss3Fire", "Rpp", "Rpp", false},
-        {"fire does not reach ice", "Boss3Fire", "Ri", "Ri", false},
-        {"fire spares special balls", "Boss3Fire", "W", "W", false},
-        {"ice fire freezes up to three", "IceFire", "Rii", "Riii", true},
-        {"ice fire stops at three", "IceFire", "Riii", "Riii", false},
-        {"ice fire does not reach protection", "IceFire", "Rp", "Rp", false},
+        {"lightning freezes", E::Lightning, "R", "Ri", false},
+        {"lightning on ice", E::Lightning, "Ri", "Ri", false},
+        {"lightning on a target", E::Lightning, "C", "C", false},
+        {"fire protects", E::Protect, "R", "Rp", true},
+        {"fire protects twice", E::Protect, "Rp", "Rpp", true},
+        {"fire stops at two", E::Protect, "Rpp", "Rpp", false},
+        {"fire does not reach ice", E::Protect, "Ri", "Ri", false},
+        {"fire spares special balls", E::Protect, "W", "W", false},
+        {"ice fire freezes up to three", E::Freeze, "Rii", "Riii", true},
+        {"ice fire stops at three", E::Freeze, "Riii", "Riii", false},
+        {"ice fire does not reach protection", E::Freeze, "Rp", "Rp", false},
+        {"stunning fire passes balls by", E::Stun, "R", "R", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Sphere* ball = Chain(k.ball)[0];
         Ref<GameObject> p = scene().Create("projectile");
-        p->tag = k.tag;
+        // Every shot carries boss 3's old tag: the effect alone decides.
+        p->tag = "Boss3Fire";
+        p->AddComponent<Projectile>(k.effect);
         auto* volume = p->AddComponent<CircleCollider>(0.1f);
         p->transform().SetPosition(ball->transform().position());
         Step();
@@ -333,6 +338,20 @@ TEST_F(ShotContactTest, TowerAndBossShotsCoatChainBalls) {
         Step(6);
         EXPECT_EQ(!p, k.projectileUsed);
         if (p) scene().Destroy(p.get());
+        ClearChain();
+    }
+    // A shot without its component does nothing, however it is tagged.
+    for (const char* tag : {"Boss3Fire", "IceFire", "thunder"}) {
+        SCOPED_TRACE(tag);
+        Sphere* ball = Chain("R")[0];
+        Ref<GameObject> p = scene().Create("projectile");
+        p->tag = tag;
+        auto* volume = p->AddComponent<CircleCollider>(0.1f);
+        p->transform().SetPosition(ball->transform().position());
+        Step();
+        EXPECT_EQ(Text(), "R");
+        EXPECT_TRUE(volume->enabled);
+        scene().Destroy(p.get());
         ClearChain();
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chain/Projectile.h"
 #include "level/Ctr_Green.h"
 #include "level/ShooterRig.h"
 #include "platform/CircleCollider.h"
@@ -428,13 +429,21 @@ TEST(BallShooterTest, ARequestEndsAConsumedShotsFlightButNotALiveOne) {
 TEST(BallShooterTest, BossFireStunsForTwoSecondsAndTheCannonStillFires) {
     ShooterRig rig;
     GameObject* fire = rig.scene().Create("fire");
-    fire->tag = "Boss2Fire";
+    fire->AddComponent<Projectile>(ProjectileEffect::Stun);
     fire->AddComponent<CircleCollider>(0.2f);
+    // Shots that coat balls, and an object tagged as boss 2's fire used to be, stun nothing.
     GameObject* other = rig.scene().Create("leaf");
-    other->tag = "Boss3Fire";
+    other->AddComponent<Projectile>(ProjectileEffect::Protect);
     other->AddComponent<CircleCollider>(0.2f);
+    GameObject* ice = rig.scene().Create("ice");
+    ice->AddComponent<Projectile>(ProjectileEffect::Freeze);
+    ice->AddComponent<CircleCollider>(0.2f);
+    GameObject* tagged = rig.scene().Create("tagged");
+    tagged->tag = "Boss2Fire";
+    tagged->AddComponent<CircleCollider>(0.2f);
     rig.Frames(1);
-    other->transform().SetPosition(rig.cannon()->transform().position());
+    for (GameObject* o : {other, ice, tagged})
+        o->transform().SetPosition(rig.cannon()->transform().position());
     rig.Frames(2);
     EXPECT_FALSE(rig.shooter->isStunning);
 
