@@ -1,6 +1,7 @@
 #include "level/LevelRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -310,21 +311,10 @@ Setter<T> Bool(bool T::*m) {
     return [m](Context& c, const std::string& f, const json& v, T& t) { ReadBool(c, f, v, t.*m); };
 }
 
-Setter<Attacks> Point(glm::vec3 Attacks::*m) {
-    return
-        [m](Context& c, const std::string& f, const json& v, Attacks& t) { ReadPoint(c, f, v, true, t.*m); };
-}
-
 Setter<Attacks> Marker(std::optional<glm::vec3> Attacks::*m) {
     return [m](Context& c, const std::string& f, const json& v, Attacks& t) {
         glm::vec3 p;
         if (ReadPoint(c, f, v, true, p)) t.*m = p;
-    };
-}
-
-Setter<Attacks> Points3(std::vector<glm::vec3> Attacks::*m) {
-    return [m](Context& c, const std::string& f, const json& v, Attacks& t) {
-        ReadPointList(c, f, v, true, t.*m);
     };
 }
 
@@ -334,10 +324,159 @@ Setter<Attacks> Points2(std::vector<glm::vec2> Attacks::*m) {
     };
 }
 
-Setter<Attacks> BallTypeField(BallType Attacks::*m) {
-    return [m](Context& c, const std::string& f, const json& v, Attacks& t) {
-        ReadEnum(c, f, v, kBallTypes, t.*m);
+// ---- bosses ----
+
+// The flat boss keys of a record as they are read, one record per kind whatever the key order; the
+// kinds whose flag ends up true become the record's boss list.
+struct BossKeys {
+    std::array<BossRecord, BOSS_KIND_COUNT> records = [] {
+        std::array<BossRecord, BOSS_KIND_COUNT> r;
+        for (int k = 0; k < BOSS_KIND_COUNT; ++k) r[size_t(k)] = BossRecord::Of(BossKind(k));
+        return r;
+    }();
+    std::array<bool, BOSS_KIND_COUNT> on{};
+
+    BossRecord& of(BossKind k) { return records[size_t(k)]; }
+    std::vector<BossRecord> List() const {
+        std::vector<BossRecord> list;
+        for (size_t k = 0; k < records.size(); ++k)
+            if (on[k]) list.push_back(records[k]);
+        return list;
+    }
+};
+
+Setter<BossKeys> BossOn(BossKind k) {
+    return [k](Context& c, const std::string& f, const json& v, BossKeys& t) {
+        ReadBool(c, f, v, t.on[size_t(k)]);
     };
+}
+
+Setter<BossKeys> BossFloat(BossKind k, float BossRecord::*m, Range r) {
+    return [k, m, r](Context& c, const std::string& f, const json& v, BossKeys& t) {
+        double d;
+        if (ReadNumber(c, f, v, r, d)) t.of(k).*m = float(d);
+    };
+}
+
+Setter<BossKeys> BossInt(BossKind k, int BossRecord::*m, Range r) {
+    return [k, m, r](Context& c, const std::string& f, const json& v, BossKeys& t) {
+        int i;
+        if (ReadInt(c, f, v, r, i)) t.of(k).*m = i;
+    };
+}
+
+Setter<BossKeys> BossIsSet(BossKind k) {
+    return [k](Context& c, const std::string& f, const json& v, BossKeys& t) {
+        ReadBool(c, f, v, t.of(k).isSet);
+    };
+}
+
+Setter<BossKeys> BossBallType(BossKind k) {
+    return [k](Context& c, const std::string& f, const json& v, BossKeys& t) {
+        ReadEnum(c, f, v, kBallTypes, t.of(k).ballType);
+    };
+}
+
+// `boss1_Position`, `boss3_Position`: the one place of the boss.
+Setter<BossKeys> BossPosition(BossKind k) {
+    return [k](Context& c, const std::string& f, const json& v, BossKeys& t) {
+        glm::vec3 p;
+        if (ReadPoint(c, f, v, true, p)) t.of(k).positions = {p};
+    };
+}
+
+// `boss2_Positions` and the like: the listed places.
+Setter<BossKeys> BossPositions(BossKind k) {
+    return [k](Context& c, const std::string& f, const json& v, BossKeys& t) {
+        ReadPointList(c, f, v, true, t.of(k).positions);
+    };
+}
+
+// `PositionA` ... `PositionC10`: station 0, 1 or 2.
+Setter<BossKeys> BossStation(BossKind k, size_t station) {
+    return [k, station](Context& c, const std::string& f, const json& v, BossKeys& t) {
+        glm::vec3 p;
+        if (ReadPoint(c, f, v, true, p)) t.of(k).stations[station] = p;
+    };
+}
+
+const std::vector<Field<BossKeys>>& BossFields() {
+    using B = BossRecord;
+    using K = BossKind;
+    static const Range rate{0, kInf, true};
+    static const std::vector<Field<BossKeys>> fields = {
+        {"boss1", BossOn(K::Boss1)},
+        {"boss1_Position", BossPosition(K::Boss1)},
+        {"boss1_FireInterval", BossFloat(K::Boss1, &B::fireInterval, rate)},
+        {"boss1_ballType", BossBallType(K::Boss1)},
+        {"boss1plus", BossOn(K::Boss1Plus)},
+        {"PositionA", BossStation(K::Boss1Plus, 0)},
+        {"PositionB", BossStation(K::Boss1Plus, 1)},
+        {"PositionC", BossStation(K::Boss1Plus, 2)},
+        {"boss1plus_FireSpeed", BossFloat(K::Boss1Plus, &B::fireSpeed, kNonNegative)},
+        {"boss1plus_FireInterval", BossFloat(K::Boss1Plus, &B::fireInterval, rate)},
+        {"boss1plus_HeartStrength", BossInt(K::Boss1Plus, &B::heartStrength, kAtLeastOne)},
+        {"boss1plus_EffectTime", BossFloat(K::Boss1Plus, &B::effectTime, kNonNegative)},
+        {"boss2", BossOn(K::Boss2)},
+        {"boss2_Positions", BossPositions(K::Boss2)},
+        {"boss2_FireSpeed", BossFloat(K::Boss2, &B::fireSpeed, kNonNegative)},
+        {"boss2_FireInterval", BossFloat(K::Boss2, &B::fireInterval, rate)},
+        {"boss2_HeartStrength", BossInt(K::Boss2, &B::heartStrength, kAtLeastOne)},
+        {"boss2_ballType", BossBallType(K::Boss2)},
+        {"boss2_EffectTime", BossFloat(K::Boss2, &B::effectTime, kNonNegative)},
+        {"boss3", BossOn(K::Boss3)},
+        {"boss3_Position", BossPosition(K::Boss3)},
+        {"boss3_Rotation", BossFloat(K::Boss3, &B::rotation, {-3600, 3600})},
+        {"boss3_FireSpeed", BossFloat(K::Boss3, &B::fireSpeed, kNonNegative)},
+        {"boss3_FireInterval", BossFloat(K::Boss3, &B::fireInterval, rate)},
+        // Bosses 4, 6 and 7 stand on listed places; 5, 8 and 10 move between stations A, B and C.
+        {"boss4", BossOn(K::Boss4)},
+        {"isSet4", BossIsSet(K::Boss4)},
+        {"boss4_Positions", BossPositions(K::Boss4)},
+        {"boss6", BossOn(K::Boss6)},
+        {"isSet6", BossIsSet(K::Boss6)},
+        {"boss6_Positions", BossPositions(K::Boss6)},
+        {"boss7", BossOn(K::Boss7)},
+        {"isSet7", BossIsSet(K::Boss7)},
+        {"boss7_Positions", BossPositions(K::Boss7)},
+        {"boss5", BossOn(K::Boss5)},
+        {"PositionA5", BossStation(K::Boss5, 0)},
+        {"PositionB5", BossStation(K::Boss5, 1)},
+        {"PositionC5", BossStation(K::Boss5, 2)},
+        {"boss8", BossOn(K::Boss8)},
+        {"PositionA8", BossStation(K::Boss8, 0)},
+        {"PositionB8", BossStation(K::Boss8, 1)},
+        {"PositionC8", BossStation(K::Boss8, 2)},
+        {"boss10", BossOn(K::Boss10)},
+        {"PositionA10", BossStation(K::Boss10, 0)},
+        {"PositionB10", BossStation(K::Boss10, 1)},
+        {"PositionC10", BossStation(K::Boss10, 2)},
+        {"boss4_FireSpeed", BossFloat(K::Boss4, &B::fireSpeed, kNonNegative)},
+        {"boss4_FireInterval", BossFloat(K::Boss4, &B::fireInterval, rate)},
+        {"boss4_HeartStrength", BossInt(K::Boss4, &B::heartStrength, kAtLeastOne)},
+        {"boss4_EffectTime", BossFloat(K::Boss4, &B::effectTime, kNonNegative)},
+        {"boss5_FireSpeed", BossFloat(K::Boss5, &B::fireSpeed, kNonNegative)},
+        {"boss5_FireInterval", BossFloat(K::Boss5, &B::fireInterval, rate)},
+        {"boss5_HeartStrength", BossInt(K::Boss5, &B::heartStrength, kAtLeastOne)},
+        {"boss5_EffectTime", BossFloat(K::Boss5, &B::effectTime, kNonNegative)},
+        {"boss6_FireSpeed", BossFloat(K::Boss6, &B::fireSpeed, kNonNegative)},
+        {"boss6_FireInterval", BossFloat(K::Boss6, &B::fireInterval, rate)},
+        {"boss6_HeartStrength", BossInt(K::Boss6, &B::heartStrength, kAtLeastOne)},
+        {"boss6_EffectTime", BossFloat(K::Boss6, &B::effectTime, kNonNegative)},
+        {"boss7_FireSpeed", BossFloat(K::Boss7, &B::fireSpeed, kNonNegative)},
+        {"boss7_FireInterval", BossFloat(K::Boss7, &B::fireInterval, rate)},
+        {"boss7_HeartStrength", BossInt(K::Boss7, &B::heartStrength, kAtLeastOne)},
+        {"boss7_EffectTime", BossFloat(K::Boss7, &B::effectTime, kNonNegative)},
+        {"boss8_FireSpeed", BossFloat(K::Boss8, &B::fireSpeed, kNonNegative)},
+        {"boss8_FireInterval", BossFloat(K::Boss8, &B::fireInterval, rate)},
+        {"boss8_HeartStrength", BossInt(K::Boss8, &B::heartStrength, kAtLeastOne)},
+        {"boss8_EffectTime", BossFloat(K::Boss8, &B::effectTime, kNonNegative)},
+        {"boss10_FireSpeed", BossFloat(K::Boss10, &B::fireSpeed, kNonNegative)},
+        {"boss10_FireInterval", BossFloat(K::Boss10, &B::fireInterval, rate)},
+        {"boss10_HeartStrength", BossInt(K::Boss10, &B::heartStrength, kAtLeastOne)},
+        {"boss10_EffectTime", BossFloat(K::Boss10, &B::effectTime, kNonNegative)},
+    };
+    return fields;
 }
 
 const std::vector<Field<ItemConfig>>& ItemConfigFields() {
@@ -713,75 +852,6 @@ const std::vector<Field<Attacks>>& AttacksFields() {
         {"_worldMovingPoints", Points2(&A::_worldMovingPoints)},
         {"_bulletSpeed", Float(&A::_bulletSpeed, kNonNegative)},
         {"_fireDelay", Float(&A::_fireDelay, rate)},
-        {"boss1", Bool(&A::boss1)},
-        {"boss1_Position", Point(&A::boss1_Position)},
-        {"boss1_FireInterval", Float(&A::boss1_FireInterval, rate)},
-        {"boss1_ballType", BallTypeField(&A::boss1_ballType)},
-        {"boss1plus", Bool(&A::boss1plus)},
-        {"PositionA", Marker(&A::PositionA)},
-        {"PositionB", Marker(&A::PositionB)},
-        {"PositionC", Marker(&A::PositionC)},
-        {"boss1plus_FireSpeed", Float(&A::boss1plus_FireSpeed, kNonNegative)},
-        {"boss1plus_FireInterval", Float(&A::boss1plus_FireInterval, rate)},
-        {"boss1plus_HeartStrength", Int(&A::boss1plus_HeartStrength, kAtLeastOne)},
-        {"boss2", Bool(&A::boss2)},
-        {"boss2_Positions", Points3(&A::boss2_Positions)},
-        {"boss2_FireSpeed", Float(&A::boss2_FireSpeed, kNonNegative)},
-        {"boss2_FireInterval", Float(&A::boss2_FireInterval, rate)},
-        {"boss2_HeartStrength", Int(&A::boss2_HeartStrength, kAtLeastOne)},
-        {"boss2_ballType", BallTypeField(&A::boss2_ballType)},
-        {"boss3", Bool(&A::boss3)},
-        {"boss3_Position", Point(&A::boss3_Position)},
-        {"boss3_Rotation", Float(&A::boss3_Rotation, {-3600, 3600})},
-        {"boss3_FireSpeed", Float(&A::boss3_FireSpeed, kNonNegative)},
-        {"boss3_FireInterval", Float(&A::boss3_FireInterval, rate)},
-        {"boss4", Bool(&A::boss4)},
-        {"boss6", Bool(&A::boss6)},
-        {"boss7", Bool(&A::boss7)},
-        {"isSet4", Bool(&A::isSet4)},
-        {"isSet6", Bool(&A::isSet6)},
-        {"isSet7", Bool(&A::isSet7)},
-        {"boss4_Positions", Points3(&A::boss4_Positions)},
-        {"boss6_Positions", Points3(&A::boss6_Positions)},
-        {"boss7_Positions", Points3(&A::boss7_Positions)},
-        {"boss4_FireSpeed", Float(&A::boss4_FireSpeed, kNonNegative)},
-        {"boss6_FireSpeed", Float(&A::boss6_FireSpeed, kNonNegative)},
-        {"boss7_FireSpeed", Float(&A::boss7_FireSpeed, kNonNegative)},
-        {"boss4_FireInterval", Float(&A::boss4_FireInterval, rate)},
-        {"boss6_FireInterval", Float(&A::boss6_FireInterval, rate)},
-        {"boss7_FireInterval", Float(&A::boss7_FireInterval, rate)},
-        {"boss4_HeartStrength", Int(&A::boss4_HeartStrength, kAtLeastOne)},
-        {"boss6_HeartStrength", Int(&A::boss6_HeartStrength, kAtLeastOne)},
-        {"boss7_HeartStrength", Int(&A::boss7_HeartStrength, kAtLeastOne)},
-        {"boss5", Bool(&A::boss5)},
-        {"boss8", Bool(&A::boss8)},
-        {"boss10", Bool(&A::boss10)},
-        {"PositionA5", Marker(&A::PositionA5)},
-        {"PositionB5", Marker(&A::PositionB5)},
-        {"PositionC5", Marker(&A::PositionC5)},
-        {"PositionA8", Marker(&A::PositionA8)},
-        {"PositionB8", Marker(&A::PositionB8)},
-        {"PositionC8", Marker(&A::PositionC8)},
-        {"PositionA10", Marker(&A::PositionA10)},
-        {"PositionB10", Marker(&A::PositionB10)},
-        {"PositionC10", Marker(&A::PositionC10)},
-        {"boss5_HeartStrength", Int(&A::boss5_HeartStrength, kAtLeastOne)},
-        {"boss8_HeartStrength", Int(&A::boss8_HeartStrength, kAtLeastOne)},
-        {"boss10_HeartStrength", Int(&A::boss10_HeartStrength, kAtLeastOne)},
-        {"boss5_FireSpeed", Float(&A::boss5_FireSpeed, kNonNegative)},
-        {"boss8_FireSpeed", Float(&A::boss8_FireSpeed, kNonNegative)},
-        {"boss10_FireSpeed", Float(&A::boss10_FireSpeed, kNonNegative)},
-        {"boss5_FireInterval", Float(&A::boss5_FireInterval, rate)},
-        {"boss8_FireInterval", Float(&A::boss8_FireInterval, rate)},
-        {"boss10_FireInterval", Float(&A::boss10_FireInterval, rate)},
-        {"boss1plus_EffectTime", Float(&A::boss1plus_EffectTime, kNonNegative)},
-        {"boss2_EffectTime", Float(&A::boss2_EffectTime, kNonNegative)},
-        {"boss4_EffectTime", Float(&A::boss4_EffectTime, kNonNegative)},
-        {"boss5_EffectTime", Float(&A::boss5_EffectTime, kNonNegative)},
-        {"boss6_EffectTime", Float(&A::boss6_EffectTime, kNonNegative)},
-        {"boss7_EffectTime", Float(&A::boss7_EffectTime, kNonNegative)},
-        {"boss8_EffectTime", Float(&A::boss8_EffectTime, kNonNegative)},
-        {"boss10_EffectTime", Float(&A::boss10_EffectTime, kNonNegative)},
         {"IsKhien", Bool(&A::IsKhien)},
         {"SoLuongKhien", Int(&A::SoLuongKhien, {0, double(LevelRecords::MAX_LEVEL_SHIELDS)})},
         {"time_min", Float(&A::time_min, {0, 3600})},
@@ -935,19 +1005,28 @@ LevelRecords::Result LevelRecords::Parse(const std::string& text, const std::str
         return out;
     }
     Attacks a;
+    BossKeys bosses;
     const auto& fields = AttacksFields();
+    const auto& bossFields = BossFields();
     std::set<std::string> given;
     for (auto it = doc->begin(); it != doc->end(); ++it) {
         if (it.key() == "newBoss" || it.key() == "newBlockChar") continue;
         auto f = std::find_if(fields.begin(), fields.end(),
                               [&](const Field<Attacks>& x) { return it.key() == x.name; });
-        if (f == fields.end()) {
+        auto b = std::find_if(bossFields.begin(), bossFields.end(),
+                              [&](const Field<BossKeys>& x) { return it.key() == x.name; });
+        if (f == fields.end() && b == bossFields.end()) {
             c.Warn(it.key(), "unknown field; ignored");
             continue;
         }
         given.insert(it.key());
-        f->set(c, it.key(), it.value(), a);
+        if (f != fields.end())
+            f->set(c, it.key(), it.value(), a);
+        else
+            b->set(c, it.key(), it.value(), bosses);
     }
+    // The settings of a boss the record leaves off are checked like the rest, and then unused.
+    a.bosses = bosses.List();
     if (doc->contains("newBoss"))
         ReadBoss(c, "newBoss", (*doc)["newBoss"], a, kNewBossSettings, fields, given, a.newBossName);
     if (doc->contains("newBlockChar"))

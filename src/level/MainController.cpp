@@ -4,6 +4,7 @@
 
 #include "chain/SphereController.h"
 #include "chain/GameState.h"
+#include "level/BossFactory.h"
 #include "level/LevelRecords.h"
 #include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
@@ -68,13 +69,7 @@ void MainController::Start() {
         c->index = i;
         sphereControllers.push_back(c);
     }
-    for (bool flagged : {attacks->boss1, attacks->boss1plus, attacks->boss2, attacks->boss3, attacks->boss4,
-                         attacks->boss5, attacks->boss6, attacks->boss7, attacks->boss8, attacks->boss10,
-                         !attacks->newBossName.empty(), !attacks->newBlockCharName.empty()})
-        if (flagged) {
-            Log::Warn(LevelRecords::RecordName(level) + " has a boss; bosses are not in the game yet.");
-            break;
-        }
+    BuildBosses();
     if (CProgress* p = progress.get()) p->maxProgress = float(attacks->score);
     GameState::Init();
     Invoke("PlayMusic", kMusicDelay, [] {
@@ -85,6 +80,21 @@ void MainController::Start() {
     GameState::pauseGame = false;
     // The scene starts with everything before it on disk: the level chosen, the attempt counted.
     ProgressSaver::Save();
+}
+
+void MainController::BuildBosses() {
+    bosses.clear();
+    for (const BossRecord& boss : attacks->bosses) {
+        if (!bossFactory) {
+            Log::Warn(LevelRecords::RecordName(level) + " has " + BossKindName(boss.kind) +
+                      ", but this scene builds no bosses; the level plays without it.");
+            continue;
+        }
+        if (GameObject* o = bossFactory->Build(*gameObject()->scene(), boss)) bosses.push_back(o);
+    }
+    // The bosses a template names come with the bosses themselves.
+    if (!attacks->newBossName.empty() || !attacks->newBlockCharName.empty())
+        Log::Warn(LevelRecords::RecordName(level) + " names a boss template; those are not in the game yet.");
 }
 
 void MainController::OnCompletePath(int pathIndex) {

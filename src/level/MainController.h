@@ -15,6 +15,7 @@
 
 namespace lumo {
 
+class BossFactory;
 class CProgress;
 class GameObject;
 class SphereController;
@@ -42,6 +43,8 @@ public:
     glm::vec3 scoreMoveTarget{-3.9f, 8.9f, 0.f};  // where bonus flights end (the score counter)
     // Told when the level record cannot be used (the message names file, field and reason).
     std::function<void(const std::string&)> onLoadFailed;
+    // Builds the bosses the record turns on; none: the level plays without them.
+    std::shared_ptr<BossFactory> bossFactory;
 
     // ---- play state ----
     std::vector<Ref<SphereController>> sphereControllers;  // index = track
@@ -51,6 +54,7 @@ public:
     float lastSuccessShootTime = -2;
     Status status = Status::Playing;
     std::shared_ptr<const Attacks> attacks;
+    std::vector<Ref<GameObject>> bosses;  // built at start, in the record's order
     int numCompletePaths = 0;
     int numBallFallHoles = 0;
     int numContinuousExplode = 0;
@@ -137,6 +141,8 @@ public:
 
 private:
     void FailLoad(const std::string& message);
+    // Asks the boss factory for every boss the record turns on.
+    void BuildBosses();
 };
 
 }  // namespace lumo

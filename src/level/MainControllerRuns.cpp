@@ -57,10 +57,10 @@ void MainController::BigExplode(const std::vector<Sphere*>& balls) {
 }
 
 void MainController::HitBoss2(const std::vector<Sphere*>& balls) {
-    const Attacks* record = attacks.get();
-    if (!record || !record->boss2 || balls.empty()) return;
+    const BossRecord* boss = attacks ? attacks->Boss(BossKind::Boss2) : nullptr;
+    if (!boss || balls.empty()) return;
     for (const Sphere* s : balls)
-        if (s->type != record->boss2_ballType) return;
+        if (s->type != boss->ballType) return;
     // The missile to boss 2 flies once the boss is in the game; the hit it would make is kept.
     boss2Hits.push_back({Time::time(), int(balls.size()), RunMiddle(balls)});
 }

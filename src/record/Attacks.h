@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "record/BallType.h"
+#include "record/BossRecord.h"
 #include "record/Attack.h"
 #include "record/ItemConfig.h"
 #include "record/ShooterType.h"
@@ -69,47 +70,8 @@ struct Attacks {
     float _bulletSpeed = 2;
     float _fireDelay = 1;
 
-    bool boss1 = false;
-    glm::vec3 boss1_Position{0.f};
-    float boss1_FireInterval = 8;
-    BallType boss1_ballType = BallType::Hidden;
-
-    bool boss1plus = false;
-    std::optional<glm::vec3> PositionA, PositionB, PositionC;
-    float boss1plus_FireSpeed = 4;
-    float boss1plus_FireInterval = 8;
-    int boss1plus_HeartStrength = 4;
-
-    bool boss2 = false;
-    std::vector<glm::vec3> boss2_Positions;
-    float boss2_FireSpeed = 4;
-    float boss2_FireInterval = 8;
-    int boss2_HeartStrength = 4;
-    BallType boss2_ballType = BallType::Sphere1;
-
-    bool boss3 = false;
-    glm::vec3 boss3_Position{0.f};
-    float boss3_Rotation = 0;  // degrees about the view axis
-    float boss3_FireSpeed = 4;
-    float boss3_FireInterval = 8;
-
-    bool boss4 = false, boss6 = false, boss7 = false;
-    bool isSet4 = false, isSet6 = false, isSet7 = false;
-    std::vector<glm::vec3> boss4_Positions, boss6_Positions, boss7_Positions;
-    float boss4_FireSpeed = 4, boss6_FireSpeed = 4, boss7_FireSpeed = 4;
-    float boss4_FireInterval = 8, boss6_FireInterval = 8, boss7_FireInterval = 8;
-    int boss4_HeartStrength = 4, boss6_HeartStrength = 4, boss7_HeartStrength = 4;
-
-    bool boss5 = false, boss8 = false, boss10 = false;
-    std::optional<glm::vec3> PositionA5, PositionB5, PositionC5;
-    std::optional<glm::vec3> PositionA8, PositionB8, PositionC8;
-    std::optional<glm::vec3> PositionA10, PositionB10, PositionC10;
-    int boss5_HeartStrength = 4, boss8_HeartStrength = 4, boss10_HeartStrength = 4;
-    float boss5_FireSpeed = 4, boss8_FireSpeed = 4, boss10_FireSpeed = 4;
-    float boss5_FireInterval = 8, boss8_FireInterval = 8, boss10_FireInterval = 8;
-
-    float boss1plus_EffectTime = 5, boss2_EffectTime = 5, boss4_EffectTime = 5, boss5_EffectTime = 5,
-          boss6_EffectTime = 5, boss7_EffectTime = 5, boss8_EffectTime = 5, boss10_EffectTime = 5;
+    // The bosses the record turns on (`boss1` ... `boss10`), one each, in the order of BossKind.
+    std::vector<BossRecord> bosses;
 
     bool IsKhien = false;              // shields appear on the track
     int SoLuongKhien = 0;              // how many in all
@@ -118,6 +80,13 @@ struct Attacks {
     // Ours, not an editor field: how many normal colours are in play (the length of the ball
     // template list). Listed waves may name only these colours.
     int colors = 5;
+
+    // The boss of `kind`, or none when the record does not turn it on.
+    const BossRecord* Boss(BossKind kind) const {
+        for (const BossRecord& b : bosses)
+            if (b.kind == kind) return &b;
+        return nullptr;
+    }
 };
 
 }  // namespace lumo

@@ -8,6 +8,7 @@
 #include "scenes/LevelTemplates.h"
 #include "screens/SaveProblemNotice.h"
 #include "art/TrackView.h"
+#include "bosses/BossRegistry.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -93,6 +94,8 @@ void LevelScene::Build(Scene& scene) {
     mc->sphereControllersObject = holder;
     mc->catalog = Catalog();
     mc->recordsFolder = recordsFolder;
+    // Each boss registers its builder here as it comes into the game; none has yet.
+    mc->bossFactory = std::make_shared<BossRegistry>();
     mc->onLoadFailed = [](const std::string& message) {
         if (Engine::HasCurrent()) ShowLoadError(Engine::Current().scene(), message);
     };

@@ -74,7 +74,15 @@ struct Scalar {
     std::function<double(const Attacks&)> get;
 };
 
+// A boss the record leaves off reads as one with the settings a new record has.
+BossRecord BossOf(const Attacks& a, BossKind kind) {
+    const BossRecord* b = a.Boss(kind);
+    return b ? *b : BossRecord::Of(kind);
+}
+
 #define F(name) [](const Attacks& a) { return double(a.name); }
+#define ON(kind) [](const Attacks& a) { return double(a.Boss(BossKind::kind) != nullptr); }
+#define BOSS(kind, setting) [](const Attacks& a) { return double(BossOf(a, BossKind::kind).setting); }
 const std::vector<Scalar>& Scalars() {
     static const std::vector<Scalar> rows = {
         {"speed", 0.5, 1.25, F(speed)},
@@ -102,55 +110,55 @@ const std::vector<Scalar>& Scalars() {
         {"_movingSpeed", 1, 2, F(_movingSpeed)},
         {"_bulletSpeed", 2, 4, F(_bulletSpeed)},
         {"_fireDelay", 1, 0.75, F(_fireDelay)},
-        {"boss1", 0, true, F(boss1)},
-        {"boss1_FireInterval", 8, 6, F(boss1_FireInterval)},
-        {"boss1plus", 0, true, F(boss1plus)},
-        {"boss1plus_FireSpeed", 4, 5, F(boss1plus_FireSpeed)},
-        {"boss1plus_FireInterval", 8, 7, F(boss1plus_FireInterval)},
-        {"boss1plus_HeartStrength", 4, 3, F(boss1plus_HeartStrength)},
-        {"boss2", 0, true, F(boss2)},
-        {"boss2_FireSpeed", 4, 4.5, F(boss2_FireSpeed)},
-        {"boss2_FireInterval", 8, 9, F(boss2_FireInterval)},
-        {"boss2_HeartStrength", 4, 2, F(boss2_HeartStrength)},
-        {"boss3", 0, true, F(boss3)},
-        {"boss3_Rotation", 0, 45, F(boss3_Rotation)},
-        {"boss3_FireSpeed", 4, 6, F(boss3_FireSpeed)},
-        {"boss3_FireInterval", 8, 10, F(boss3_FireInterval)},
-        {"boss4", 0, true, F(boss4)},
-        {"boss6", 0, true, F(boss6)},
-        {"boss7", 0, true, F(boss7)},
-        {"isSet4", 0, true, F(isSet4)},
-        {"isSet6", 0, true, F(isSet6)},
-        {"isSet7", 0, true, F(isSet7)},
-        {"boss4_FireSpeed", 4, 1, F(boss4_FireSpeed)},
-        {"boss6_FireSpeed", 4, 2, F(boss6_FireSpeed)},
-        {"boss7_FireSpeed", 4, 3, F(boss7_FireSpeed)},
-        {"boss4_FireInterval", 8, 1, F(boss4_FireInterval)},
-        {"boss6_FireInterval", 8, 2, F(boss6_FireInterval)},
-        {"boss7_FireInterval", 8, 3, F(boss7_FireInterval)},
-        {"boss4_HeartStrength", 4, 1, F(boss4_HeartStrength)},
-        {"boss6_HeartStrength", 4, 2, F(boss6_HeartStrength)},
-        {"boss7_HeartStrength", 4, 3, F(boss7_HeartStrength)},
-        {"boss5", 0, true, F(boss5)},
-        {"boss8", 0, true, F(boss8)},
-        {"boss10", 0, true, F(boss10)},
-        {"boss5_HeartStrength", 4, 5, F(boss5_HeartStrength)},
-        {"boss8_HeartStrength", 4, 6, F(boss8_HeartStrength)},
-        {"boss10_HeartStrength", 4, 7, F(boss10_HeartStrength)},
-        {"boss5_FireSpeed", 4, 5, F(boss5_FireSpeed)},
-        {"boss8_FireSpeed", 4, 6, F(boss8_FireSpeed)},
-        {"boss10_FireSpeed", 4, 7, F(boss10_FireSpeed)},
-        {"boss5_FireInterval", 8, 5, F(boss5_FireInterval)},
-        {"boss8_FireInterval", 8, 6, F(boss8_FireInterval)},
-        {"boss10_FireInterval", 8, 7, F(boss10_FireInterval)},
-        {"boss1plus_EffectTime", 5, 1, F(boss1plus_EffectTime)},
-        {"boss2_EffectTime", 5, 2, F(boss2_EffectTime)},
-        {"boss4_EffectTime", 5, 4, F(boss4_EffectTime)},
-        {"boss5_EffectTime", 5, 5.5, F(boss5_EffectTime)},
-        {"boss6_EffectTime", 5, 6, F(boss6_EffectTime)},
-        {"boss7_EffectTime", 5, 7, F(boss7_EffectTime)},
-        {"boss8_EffectTime", 5, 8, F(boss8_EffectTime)},
-        {"boss10_EffectTime", 5, 10, F(boss10_EffectTime)},
+        {"boss1", 0, true, ON(Boss1)},
+        {"boss1_FireInterval", 8, 6, BOSS(Boss1, fireInterval)},
+        {"boss1plus", 0, true, ON(Boss1Plus)},
+        {"boss1plus_FireSpeed", 4, 5, BOSS(Boss1Plus, fireSpeed)},
+        {"boss1plus_FireInterval", 8, 7, BOSS(Boss1Plus, fireInterval)},
+        {"boss1plus_HeartStrength", 4, 3, BOSS(Boss1Plus, heartStrength)},
+        {"boss2", 0, true, ON(Boss2)},
+        {"boss2_FireSpeed", 4, 4.5, BOSS(Boss2, fireSpeed)},
+        {"boss2_FireInterval", 8, 9, BOSS(Boss2, fireInterval)},
+        {"boss2_HeartStrength", 4, 2, BOSS(Boss2, heartStrength)},
+        {"boss3", 0, true, ON(Boss3)},
+        {"boss3_Rotation", 0, 45, BOSS(Boss3, rotation)},
+        {"boss3_FireSpeed", 4, 6, BOSS(Boss3, fireSpeed)},
+        {"boss3_FireInterval", 8, 10, BOSS(Boss3, fireInterval)},
+        {"boss4", 0, true, ON(Boss4)},
+        {"boss6", 0, true, ON(Boss6)},
+        {"boss7", 0, true, ON(Boss7)},
+        {"isSet4", 0, true, BOSS(Boss4, isSet)},
+        {"isSet6", 0, true, BOSS(Boss6, isSet)},
+        {"isSet7", 0, true, BOSS(Boss7, isSet)},
+        {"boss4_FireSpeed", 4, 1, BOSS(Boss4, fireSpeed)},
+        {"boss6_FireSpeed", 4, 2, BOSS(Boss6, fireSpeed)},
+        {"boss7_FireSpeed", 4, 3, BOSS(Boss7, fireSpeed)},
+        {"boss4_FireInterval", 8, 1, BOSS(Boss4, fireInterval)},
+        {"boss6_FireInterval", 8, 2, BOSS(Boss6, fireInterval)},
+        {"boss7_FireInterval", 8, 3, BOSS(Boss7, fireInterval)},
+        {"boss4_HeartStrength", 4, 1, BOSS(Boss4, heartStrength)},
+        {"boss6_HeartStrength", 4, 2, BOSS(Boss6, heartStrength)},
+        {"boss7_HeartStrength", 4, 3, BOSS(Boss7, heartStrength)},
+        {"boss5", 0, true, ON(Boss5)},
+        {"boss8", 0, true, ON(Boss8)},
+        {"boss10", 0, true, ON(Boss10)},
+        {"boss5_HeartStrength", 4, 5, BOSS(Boss5, heartStrength)},
+        {"boss8_HeartStrength", 4, 6, BOSS(Boss8, heartStrength)},
+        {"boss10_HeartStrength", 4, 7, BOSS(Boss10, heartStrength)},
+        {"boss5_FireSpeed", 4, 5, BOSS(Boss5, fireSpeed)},
+        {"boss8_FireSpeed", 4, 6, BOSS(Boss8, fireSpeed)},
+        {"boss10_FireSpeed", 4, 7, BOSS(Boss10, fireSpeed)},
+        {"boss5_FireInterval", 8, 5, BOSS(Boss5, fireInterval)},
+        {"boss8_FireInterval", 8, 6, BOSS(Boss8, fireInterval)},
+        {"boss10_FireInterval", 8, 7, BOSS(Boss10, fireInterval)},
+        {"boss1plus_EffectTime", 5, 1, BOSS(Boss1Plus, effectTime)},
+        {"boss2_EffectTime", 5, 2, BOSS(Boss2, effectTime)},
+        {"boss4_EffectTime", 5, 4, BOSS(Boss4, effectTime)},
+        {"boss5_EffectTime", 5, 5.5, BOSS(Boss5, effectTime)},
+        {"boss6_EffectTime", 5, 6, BOSS(Boss6, effectTime)},
+        {"boss7_EffectTime", 5, 7, BOSS(Boss7, effectTime)},
+        {"boss8_EffectTime", 5, 8, BOSS(Boss8, effectTime)},
+        {"boss10_EffectTime", 5, 10, BOSS(Boss10, effectTime)},
         {"IsKhien", 0, true, F(IsKhien)},
         {"SoLuongKhien", 0, 3, F(SoLuongKhien)},
         {"time_min", 0, 2, F(time_min)},
@@ -160,6 +168,8 @@ const std::vector<Scalar>& Scalars() {
     return rows;
 }
 #undef F
+#undef ON
+#undef BOSS
 
 TEST(LevelRecordsTest, EveryFieldTakesItsDefaultWhenAbsentAndItsValueWhenGiven) {
     const LevelRecords::Result plain = Parse(Record());
@@ -182,11 +192,14 @@ TEST(LevelRecordsTest, PointsNamesAndKindsTakeTheirDefaultsAndTheirValues) {
     const Attacks d = *Parse(Record()).attacks;
     EXPECT_EQ(d.shooterType, ShooterType::Rotate);
     EXPECT_FALSE(d.cannonPosition);
-    EXPECT_EQ(d.boss1_Position, glm::vec3(0.f));
-    EXPECT_EQ(d.boss1_ballType, Sphere::Type::Hidden);
-    EXPECT_EQ(d.boss2_ballType, Sphere::Type::Sphere1);
-    EXPECT_FALSE(d.PositionA || d.PositionB || d.PositionC || d.PositionA5 || d.PositionC10);
-    EXPECT_TRUE(d.boss2_Positions.empty() && d.worldMovingPoints.empty() && d._worldMovingPoints.empty());
+    EXPECT_TRUE(d.bosses.empty());
+    EXPECT_EQ(BossOf(d, BossKind::Boss1).positions, std::vector<glm::vec3>{glm::vec3(0.f)});
+    EXPECT_EQ(BossOf(d, BossKind::Boss1).ballType, Sphere::Type::Hidden);
+    EXPECT_EQ(BossOf(d, BossKind::Boss2).ballType, Sphere::Type::Sphere1);
+    for (BossKind k : {BossKind::Boss1Plus, BossKind::Boss5, BossKind::Boss10})
+        for (const auto& station : BossOf(d, k).stations) EXPECT_FALSE(station);
+    EXPECT_TRUE(BossOf(d, BossKind::Boss2).positions.empty() && d.worldMovingPoints.empty() &&
+                d._worldMovingPoints.empty());
     EXPECT_TRUE(d.newBossName.empty() && !d.newBoss && !d.newBlockChar);
     // No background named: the catalog's default one.
     EXPECT_EQ(d.quad, Catalog().backgrounds.at("Night"));
@@ -195,6 +208,11 @@ TEST(LevelRecordsTest, PointsNamesAndKindsTakeTheirDefaultsAndTheirValues) {
     const LevelRecords::Result r = Parse(Record({
         {"shooterType", "Down"},
         {"cannonPosition", {1, -7}},
+        {"boss1", true},
+        {"boss1plus", true},
+        {"boss2", true},
+        {"boss7", true},
+        {"boss10", true},
         {"boss1_Position", {1, 2, 3}},
         {"boss1_ballType", "Black"},
         {"boss2_ballType", "Sphere3"},
@@ -216,12 +234,12 @@ TEST(LevelRecordsTest, PointsNamesAndKindsTakeTheirDefaultsAndTheirValues) {
     const Attacks& a = *r.attacks;
     EXPECT_EQ(a.shooterType, ShooterType::Down);
     EXPECT_EQ(a.cannonPosition, glm::vec3(1, -7, 0));
-    EXPECT_EQ(a.boss1_Position, glm::vec3(1, 2, 3));
-    EXPECT_EQ(a.boss1_ballType, Sphere::Type::Black);
-    EXPECT_EQ(a.boss2_ballType, Sphere::Type::Sphere3);
-    EXPECT_EQ(a.PositionA, glm::vec3(-1, 6, 0));
-    EXPECT_EQ(a.PositionB10, glm::vec3(2, 6, -1));
-    EXPECT_EQ(a.boss7_Positions, (std::vector<glm::vec3>{{0, 1, 0}, {2, 3, 4}}));
+    EXPECT_EQ(BossOf(a, BossKind::Boss1).positions, std::vector<glm::vec3>{glm::vec3(1, 2, 3)});
+    EXPECT_EQ(BossOf(a, BossKind::Boss1).ballType, Sphere::Type::Black);
+    EXPECT_EQ(BossOf(a, BossKind::Boss2).ballType, Sphere::Type::Sphere3);
+    EXPECT_EQ(BossOf(a, BossKind::Boss1Plus).stations[0], glm::vec3(-1, 6, 0));
+    EXPECT_EQ(BossOf(a, BossKind::Boss10).stations[1], glm::vec3(2, 6, -1));
+    EXPECT_EQ(BossOf(a, BossKind::Boss7).positions, (std::vector<glm::vec3>{{0, 1, 0}, {2, 3, 4}}));
     EXPECT_EQ(a._worldMovingPoints, (std::vector<glm::vec2>{{1, 1}, {-1, 2}}));
     EXPECT_EQ(a.quadName, "Lagoon");
     EXPECT_EQ(a.quad, Catalog().backgrounds.at("Lagoon"));
@@ -253,6 +271,135 @@ TEST(LevelRecordsTest, NewBossSettingsMayBeGivenNewBossOnly) {
     const LevelRecords::Result r = Parse(Record({{"newBoss", {{"template", "BossA1"}, {"health", 3}}}}));
     ASSERT_TRUE(r.ok()) << All(r.errors);
     EXPECT_EQ(r.attacks->health, 3);
+}
+
+void ExpectRefused(const std::string& text, const std::string& field, const std::string& reason);
+
+// A valid record with raw `keys` in front, in the order written (a JSON object would sort them).
+std::string WithKeys(const std::string& keys) {
+    const std::string r = Record();
+    return "{" + keys + (keys.empty() ? "" : ", ") + r.substr(1);
+}
+
+BossRecord Boss(BossKind kind, const std::function<void(BossRecord&)>& change = nullptr) {
+    BossRecord r = BossRecord::Of(kind);
+    if (change) change(r);
+    return r;
+}
+
+// The file keeps its flat boss keys; the record holds one boss per flag that is true, in kind order,
+// with the settings of that boss alone.
+TEST(LevelRecordsTest, BossKeysBecomeOneBossRecordPerBossTurnedOn) {
+    using K = BossKind;
+    using BT = BallType;
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::vector<BossRecord> bosses;
+    };
+    const Case cases[] = {
+        {"no boss keys", "", {}},
+        {"a flag alone: that boss with the settings of a new record", R"("boss2": true)", {Boss(K::Boss2)}},
+        {"a flag given false", R"("boss3": false, "boss3_Rotation": 45)", {}},
+        {"settings of bosses left off: checked, then unused",
+         R"("boss4_FireSpeed": 1, "PositionA5": [1, 1], "boss2_ballType": "Black", "isSet7": true)",
+         {}},
+        {"boss 1: its place, its shot and its interval",
+         R"("boss1_Position": [1, 2], "boss1_ballType": "Black", "boss1_FireInterval": 6, "boss1": true)",
+         {Boss(K::Boss1,
+               [](BossRecord& r) {
+                   r.positions = {{1, 2, 0}};
+                   r.ballType = BT::Black;
+                   r.fireInterval = 6;
+               })}},
+        {"boss 1plus takes the unnumbered stations, boss 5's stay with boss 5",
+         R"("boss1plus": true, "PositionA": [1, 2], "PositionC": [3, 4, 5], "PositionB5": [9, 9],
+            "boss1plus_FireSpeed": 5, "boss1plus_FireInterval": 7, "boss1plus_HeartStrength": 3,
+            "boss1plus_EffectTime": 1)",
+         {Boss(K::Boss1Plus,
+               [](BossRecord& r) {
+                   r.stations = {glm::vec3(1, 2, 0), std::nullopt, glm::vec3(3, 4, 5)};
+                   r.fireSpeed = 5;
+                   r.fireInterval = 7;
+                   r.heartStrength = 3;
+                   r.effectTime = 1;
+               })}},
+        {"boss 2: its places and its colour",
+         R"("boss2": true, "boss2_Positions": [[0, 1], [2, 3]], "boss2_ballType": "Sphere4",
+            "boss2_HeartStrength": 2)",
+         {Boss(K::Boss2,
+               [](BossRecord& r) {
+                   r.positions = {{0, 1, 0}, {2, 3, 0}};
+                   r.ballType = BT::Sphere4;
+                   r.heartStrength = 2;
+               })}},
+        {"boss 3: its place and its turn",
+         R"("boss3": true, "boss3_Position": [0, 6], "boss3_Rotation": -90, "boss3_FireSpeed": 6)",
+         {Boss(K::Boss3,
+               [](BossRecord& r) {
+                   r.positions = {{0, 6, 0}};
+                   r.rotation = -90;
+                   r.fireSpeed = 6;
+               })}},
+        {"boss 6 with its own places, not boss 4's",
+         R"("boss6": true, "isSet6": true, "boss6_Positions": [[0, 1], [2, 3, 4]],
+            "boss4_Positions": [[7, 7]], "boss6_FireInterval": 2, "boss6_EffectTime": 6)",
+         {Boss(K::Boss6,
+               [](BossRecord& r) {
+                   r.isSet = true;
+                   r.positions = {{0, 1, 0}, {2, 3, 4}};
+                   r.fireInterval = 2;
+                   r.effectTime = 6;
+               })}},
+        {"boss 10 with its own stations",
+         R"("boss10": true, "PositionB10": [2, 6, -1], "PositionB8": [1, 1], "boss10_FireSpeed": 7)",
+         {Boss(K::Boss10,
+               [](BossRecord& r) {
+                   r.stations[1] = glm::vec3(2, 6, -1);
+                   r.fireSpeed = 7;
+               })}},
+        {"several bosses: kind order, whatever the order of the keys",
+         R"("boss10": true, "boss8_HeartStrength": 6, "boss2": true, "boss8": true, "boss1plus": true)",
+         {Boss(K::Boss1Plus), Boss(K::Boss2), Boss(K::Boss8, [](BossRecord& r) { r.heartStrength = 6; }),
+          Boss(K::Boss10)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelRecords::Result r = Parse(WithKeys(c.keys));
+        ASSERT_TRUE(r.ok()) << All(r.errors);
+        EXPECT_TRUE(r.warnings.empty()) << All(r.warnings);
+        ASSERT_EQ(r.attacks->bosses.size(), c.bosses.size());
+        for (size_t i = 0; i < c.bosses.size(); ++i) {
+            SCOPED_TRACE(BossKindName(c.bosses[i].kind));
+            EXPECT_TRUE(r.attacks->bosses[i] == c.bosses[i]);
+            EXPECT_EQ(r.attacks->Boss(c.bosses[i].kind), &r.attacks->bosses[i]);
+        }
+    }
+
+    // A bad value refuses the record, with or without its flag; an unknown boss key only warns.
+    struct Bad {
+        const char* keys;
+        const char* field;
+        const char* reason;
+    };
+    const Bad bad[] = {
+        {R"("boss2": "yes")", "boss2", "must be true or false"},
+        {R"("boss5": true, "boss5_HeartStrength": 0)", "boss5_HeartStrength", "must be between 1 and"},
+        {R"("boss2_FireInterval": 0)", "boss2_FireInterval", "must be above 0"},
+        {R"("boss7": true, "boss7_Positions": [[1]])", "boss7_Positions[0]", "must be a point"},
+        {R"("boss1_ballType": "Sphere9")", "boss1_ballType", "must be one of"},
+        {R"("boss3_Rotation": 4000)", "boss3_Rotation", "must be between -3600 and 3600"},
+        {R"("PositionC8": [1, 2, 3, 4])", "PositionC8", "must be a point"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.keys);
+        ExpectRefused(WithKeys(b.keys), b.field, b.reason);
+    }
+    const LevelRecords::Result unknown = Parse(WithKeys(R"("boss9": true)"));
+    ASSERT_TRUE(unknown.ok()) << All(unknown.errors);
+    EXPECT_TRUE(unknown.attacks->bosses.empty());
+    ASSERT_EQ(unknown.warnings.size(), 1u);
+    EXPECT_EQ(unknown.warnings[0].Text(), "Level_9.json: boss9: unknown field; ignored");
 }
 
 class LevelRecordsTemplateTest : public EngineTest {};

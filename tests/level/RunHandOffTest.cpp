@@ -121,8 +121,9 @@ TEST_F(RunHandOffTest, StreaksAndLongRunsEarnComplimentsAndBonuses) {
 // every run is offered to the field items.
 TEST_F(RunHandOffTest, LargeRunsBossRunsAndItemOffers) {
     auto record = std::make_shared<Attacks>();
-    record->boss2 = true;
-    record->boss2_ballType = Type::Black;
+    BossRecord boss = BossRecord::Of(BossKind::Boss2);
+    boss.ballType = Type::Black;
+    record->bosses = {BossRecord::Of(BossKind::Boss1), boss};
     main->attacks = record;
     struct Case {
         int n;
@@ -158,7 +159,7 @@ TEST_F(RunHandOffTest, LargeRunsBossRunsAndItemOffers) {
     main->boss2Hits.clear();
     Explode(mixed);
     EXPECT_TRUE(main->boss2Hits.empty());
-    record->boss2 = false;
+    record->bosses.erase(record->bosses.begin() + 1);
     Explode(Run(3, Type::Black));
     EXPECT_TRUE(main->boss2Hits.empty());
 }
