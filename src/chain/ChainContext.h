@@ -1,4 +1,7 @@
 #pragma once
+#include "chain/ChainEvents.h"
+#include "chain/ChainTemplates.h"
+#include "platform/ObjectId.h"
 
 namespace lumo {
 
@@ -12,6 +15,22 @@ public:
 
     ChainContext(const ChainContext&) = delete;
     ChainContext& operator=(const ChainContext&) = delete;
+
+    // ---- events out, templates and level state in ----
+    // What the chain raises for the level. Cleared first when the level goes, so an event raised
+    // while the level is torn down reaches nobody.
+    ChainEvents events;
+    // What the chain makes its balls and effects from; filled by the level.
+    ChainTemplates templates;
+    // Set by the level once it has ended (won or lost).
+    bool levelOver = false;
+    // The object that lives exactly as long as the level: chain-wide timers hang on it.
+    ObjectId lifetime;
+
+    // The live context's events and templates; nullptr outside a level, so chain code with no
+    // context raises nothing and makes nothing.
+    static ChainEvents* Events() { return current_ ? &current_->events : nullptr; }
+    static const ChainTemplates* Templates() { return current_ ? &current_->templates : nullptr; }
 
 protected:
     ChainContext() = default;

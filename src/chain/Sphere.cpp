@@ -5,10 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "chain/SphereController.h"
+#include "chain/ChainContext.h"
 #include "chain/GameState.h"
-#include "level/MainController.h"
-#include "level/MonoUtils.h"
+#include "chain/SphereController.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -605,7 +604,10 @@ void Sphere::MyDestroy() {
         scene->Destroy(gameObject());
         DestroyVisuals(0.f);
         if (isFallingHole && type != Type::Pusher && type != Type::Trace)
-            if (MainController* mc = MainController::instance.get()) mc->IncreaseFallingHole(this);
+            if (ChainEvents* events = ChainContext::Events()) {
+                const SphereController* c = controller.get();
+                events->ballFell.Raise({this, c ? c->index : -1});
+            }
     }
     // A copy: a callback may register or drop others.
     auto callbacks = onDestroyed;
@@ -621,7 +623,7 @@ void Sphere::Explode(const Sphere* ball) {
     const glm::vec3 at = transform().position();
     status = Status::Exploding;
     MyDestroy();
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     if (colour && mu && index < int(mu->sphereExplosionColors.size()))
         Instantiate(mu->sphereExplosionColors[index], at);
 }
@@ -631,13 +633,13 @@ void Sphere::Explode2() {
     const glm::vec3 at = transform().position();
     status = Status::Exploding;
     MyDestroy();
-    if (MonoUtils* mu = MonoUtils::instance.get()) Instantiate(mu->sphereExplosion, at);
+    if (const ChainTemplates* mu = ChainContext::Templates()) Instantiate(mu->sphereExplosion, at);
 }
 
 void Sphere::BreakLayer(int& layer, Ref<GameObject>& cover, bool ice) {
     if (layer <= 0) return;
     layer -= 1;
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     if (layer == 0) {
         if (GameObject* c = cover.get()) c->scene()->Destroy(c);
         cover.Reset();
@@ -681,7 +683,7 @@ void Sphere::Start() {
         tweeningTo = c->defaultSpeed;
         SetSpeed(ENTRY_SPEED);
     }
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     if (!mu) return;
     if (IsNormal(type) || type == Type::MultiColor) shadow = CreateVisual(mu->ballShadow);
     if (iceLayer > 0) {

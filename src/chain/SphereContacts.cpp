@@ -3,6 +3,7 @@
 // tower shots do to chain balls.
 #include <string>
 
+#include "chain/ChainContext.h"
 #include "chain/KhienBall.h"
 #include "chain/FollowTarget.h"
 #include "chain/InsertionSide.h"
@@ -10,7 +11,6 @@
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "chain/GameState.h"
-#include "level/MonoUtils.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -47,8 +47,8 @@ bool IsNormal(Type t) {
     return Korvane::Utils::IsNormalBall(int(t));
 }
 
-MonoUtils* Registry() {
-    return MonoUtils::instance.get();
+const ChainTemplates* Registry() {
+    return ChainContext::Templates();
 }
 
 // An effect one unit in front of the ball (towards the viewer), gone after `life`; riding along with
@@ -74,7 +74,7 @@ void RemoveShadow(Sphere* s) {
 // One more ice or protective layer on a chain ball: the cover is made when the ball has none, shows
 // the picture for its layer count and sits under the chain like the ball's other visuals.
 void AddLayer(Sphere* s, bool ice) {
-    MonoUtils* mu = Registry();
+    const ChainTemplates* mu = Registry();
     int& layer = ice ? s->iceLayer : s->protectLayer;
     Ref<GameObject>& cover = ice ? s->iceCover : s->protectCover;
     layer += 1;
@@ -122,7 +122,7 @@ void Sphere::OnTriggerEnter(Collider* other) {
     if (shot->effect == ProjectileEffect::Lightning) {
         if (status != Status::Moving || iceLayer > 0 || type == Type::Pusher || type == Type::Convat) return;
         AddLayer(this, true);
-        if (MonoUtils* mu = Registry()) Effect(mu->colorExplosion, this, true, kFreezeEffectLife);
+        if (const ChainTemplates* mu = Registry()) Effect(mu->colorExplosion, this, true, kFreezeEffectLife);
         GameState::EndFlying();
         Play(Sound::Others::ChangeColor);
         return;
@@ -133,7 +133,7 @@ void Sphere::OnTriggerEnter(Collider* other) {
         if (fire ? (iceLayer > 0 || protectLayer > 1) : (protectLayer > 0 || iceLayer > 2)) return;
         other->enabled = false;
         o->scene()->Destroy(o, kProjectileLife);
-        if (MonoUtils* mu = Registry()) Effect(mu->boss3FireHit, this, false);
+        if (const ChainTemplates* mu = Registry()) Effect(mu->boss3FireHit, this, false);
         AddLayer(this, !fire);
     }
 }
@@ -163,12 +163,13 @@ void Sphere::HitChain(Sphere* o) {
     // A ball outside its chain's list (the trace ball that shows the way) has no place to give.
     if (!chain || o->IndexInList() < 0) return;
     controller = chain;
+    if (ChainEvents* events = ChainContext::Events()) events->shotLanded.Raise({this, o, chain->index});
     if (o->iceLayer > 0) o->BreakIce();
     if (o->type == Type::Pusher) {
         touchedPusher = o;
         return;
     }
-    MonoUtils* mu = Registry();
+    const ChainTemplates* mu = Registry();
     switch (type) {
         case Type::BanhSet: {
             MyDestroy();
@@ -300,7 +301,7 @@ void Sphere::FindPartner(Sphere* o) {
 }
 
 void Sphere::OnShieldContact(KhienBall* shield) {
-    MonoUtils* mu = Registry();
+    const ChainTemplates* mu = Registry();
     const int k = int(shield->type);
     const bool broken = shield->type == KhienBall::Type::ShieldBroken;
     if (broken || int(type) == k) {

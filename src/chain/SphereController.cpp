@@ -10,9 +10,8 @@
 #include "record/Attacks.h"
 #include "chain/BoosterFollower.h"
 #include "record/Const.h"
+#include "chain/ChainContext.h"
 #include "chain/GameState.h"
-#include "level/MainController.h"
-#include "level/MonoUtils.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -65,6 +64,12 @@ glm::vec3 Unit(glm::vec3 v) {
 
 void Play(Sound::Others sound) {
     Sound::Play(sound, kVolume);
+}
+
+// The level's own object: a chain-wide wait goes with the level. None outside a level.
+ObjectId LevelLifetime() {
+    const ChainContext* context = ChainContext::Current();
+    return context ? context->lifetime : ObjectId{};
 }
 
 template <class T>
@@ -200,7 +205,7 @@ float SphereController::DistanceToLast() const {
 // ---- making balls ----
 
 int SphereController::NumberOfColors() {
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     return mu ? int(mu->spheres.size()) : 0;
 }
 
@@ -210,9 +215,9 @@ int SphereController::NumberOfTracks() {
 }
 
 Sphere* SphereController::Spawn(std::optional<Type> type) {
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     if (!mu) {
-        Log::Error("No template registry: no ball can be made.");
+        Log::Error("No level context: no ball can be made.");
         return nullptr;
     }
     const int colors = int(mu->spheres.size());
@@ -307,7 +312,7 @@ Sphere* SphereController::Spawn(bool isLeader, std::optional<Type> type) {
     if (!isLeader && !spheres.empty()) ball->SetLeader(spheres.back().get());
 
     ballSpawned += 1;
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     if (const Attacks* a = attacks.get()) {
         if (ballSpawned >= a->minBallBetween2Booster * (boosterCounter + 1) &&
             boosterCounter < a->numberBoosterMax && Random::value() <= a->chanceSpawnBooster) {
@@ -405,7 +410,7 @@ void SphereController::CompleteTrack(Sphere* lastBall) {
     if (trackCleared_) return;
     trackCleared_ = true;
     if (lastBall) GiveComplimentOnComplete(lastBall);
-    if (MainController* mc = MainController::instance.get()) mc->OnCompletePath(index);
+    if (ChainEvents* events = ChainContext::Events()) events->trackCleared.Raise({index});
 }
 
 void SphereController::GiveComplimentOnComplete(Sphere* lastBall) {
@@ -422,15 +427,15 @@ void SphereController::GiveComplimentOnComplete(Sphere* lastBall) {
             i = next;
         }
     }
-    if (MainController* mc = MainController::instance.get())
-        mc->SetCompleteTime(Time::time() + 1.f + 0.2f * float(positions.size()));
+    if (ChainEvents* events = ChainContext::Events())
+        events->trackBonusStarted.Raise({index, Time::time() + 1.f + 0.2f * float(positions.size())});
     StartCoroutine(IEGiveCompliment(std::move(positions), kEndBonus));
 }
 
 Co SphereController::IEGiveCompliment(std::vector<glm::vec3> positions, int bonusScore) {
     for (const glm::vec3& p : positions) {
         co_await Wait(0.2f);
-        if (MainController* mc = MainController::instance.get()) mc->GiveCompliment(p, bonusScore);
+        if (ChainEvents* events = ChainContext::Events()) events->compliment.Raise({p, bonusScore});
     }
 }
 
@@ -445,7 +450,7 @@ void SphereController::Pause() {
     isPausing = true;
     endPausedTime = Time::time() + Const::PAUSE_TIME;
     // A second pause does not stretch the first: its own switch-off still comes 5 s after it.
-    Timer::Schedule(MainController::instance.get(), Const::PAUSE_TIME, [] { isPausing = false; });
+    Timer::Schedule(LevelLifetime(), Const::PAUSE_TIME, [] { isPausing = false; });
     Play(Sound::Others::Pause);
 }
 
@@ -453,7 +458,7 @@ void SphereController::BackwardFor(float seconds) {
     GameState::BeginBackwarding();
     endBackwardingTime = Time::time() + seconds;
     Play(Sound::Others::MoveBack);
-    Timer::Schedule(MainController::instance.get(), seconds, [] {
+    Timer::Schedule(LevelLifetime(), seconds, [] {
         if (Engine::HasCurrent())
             for (SphereController* c : Engine::Current().scene().FindObjectsOfType<SphereController>())
                 c->EndBackwarding();
@@ -467,7 +472,6 @@ void SphereController::Backward() {
 
 void SphereController::BackwardAds() {
     BackwardFor(Const::BACKWARD_TIME_ADS);
-    if (MainController* mc = MainController::instance.get()) mc->status = MainController::Status::Playing;
 }
 
 void SphereController::EndBackwarding() {
@@ -502,6 +506,8 @@ void SphereController::Stop(Sphere* t) {
         x->tweeningTo.reset();
         if (x->isHeader()) x->EndReplacingPusher();
     }
+    if (ChainEvents* events = ChainContext::Events())
+        if (t) events->segmentStopped.Raise({t});
 }
 
 void SphereController::Reverse(Sphere* t, bool isExploding) {
@@ -531,12 +537,14 @@ void SphereController::DoReverse(Sphere* t) {
         x->SetDirection(-1);
         if (x->isHeader()) x->EndReplacingPusher();
     }
+    if (ChainEvents* events = ChainContext::Events())
+        if (t) events->segmentRollingBack.Raise({t});
     Play(Sound::Others::Bang);
 }
 
 void SphereController::RevealHiddenSphere(Sphere* ball) {
     if (!ball || ball->type != Type::Hidden) return;
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     const int colour = int(ball->hiddenType);
     if (mu && colour >= 0 && colour < int(mu->sphereMaterials.size()))
         if (auto* r = ball->gameObject()->GetComponentInChildren<SpriteRenderer>())
@@ -567,7 +575,7 @@ void SphereController::BreakProtectSphere(Sphere* ball) {
 Co SphereController::ScheduleSpawn() {
     co_await Wait(0.5f);
     Play(Sound::Others::StarLevel);
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     const int tracks = NumberOfTracks();
     if (mu && tracks >= 1 && tracks <= int(mu->trace.size())) {
         if (GameObject* o = Instantiate(mu->trace[size_t(tracks - 1)], glm::vec3(0.f),
@@ -690,7 +698,7 @@ Co SphereController::ShowShield() {
     while (soluongKhien > 0) {
         const Attacks* a = attacks.get();
         co_await Wait(a ? Random::Range(a->time_min, a->time_max) : 0.f);
-        MonoUtils* mu = MonoUtils::instance.get();
+        const ChainTemplates* mu = ChainContext::Templates();
         const auto& points = waypoints();
         const int kind = Random::Range(0, kShieldKinds);
         if (mu && kind < int(mu->shieldPrefab.size()) && mu->shieldPrefab[size_t(kind)] && !points.empty()) {
@@ -705,9 +713,9 @@ Co SphereController::ShowShield() {
 
 void SphereController::IUpdateSmokeHole() {
     levelsound = LevelController::GetCurrentLevel();
-    const MainController* mc = MainController::instance.get();
+    const ChainContext* context = ChainContext::Current();
     // A cleared track or an ended level has nothing left to warn of.
-    const bool over = spheres.empty() || (mc && mc->status == MainController::Status::Completed);
+    const bool over = spheres.empty() || (context && context->levelOver);
     Sphere* front = over ? nullptr : spheres.front().get();
     if (!over && !front) return;
     if (over || front->GetDistanceToEnd() >= SMOKE_DISTANCE) {
@@ -716,7 +724,7 @@ void SphereController::IUpdateSmokeHole() {
         return;
     }
     if (smokeHole) return;
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     const auto& points = waypoints();
     if (!mu || points.empty()) return;
     smokeHole = Instantiate(mu->smokeHolePrefab, points.back() - kSmokeDepth * kForward);

@@ -125,6 +125,8 @@ public:
     void OnBombTouchSphere(Sphere* ball);
     // Points for an exploding run of `balls` balls.
     static int RunScore(int balls);
+    // The run's middle: its middle ball, or between the two middle balls of an even run.
+    static glm::vec3 RunMiddle(const std::vector<Sphere*>& balls);
 
     // ---- end of the track ----
     // Bonus points every 2 units along the track from the last ball to the hole.

@@ -1,11 +1,10 @@
 // The chain's match test: a run of one colour around a ball explodes when it is long enough, with its
 // effects on the neighbours, the covers, the score, the level controller and the shooter; then the
 // gaps are handled, which is where chain reactions come from.
-#include "chain/SphereController.h"
-#include "level/BallShooter.h"
+#include "chain/ChainContext.h"
 #include "chain/GameState.h"
-#include "level/MainController.h"
-#include "level/ScoreNumber.h"
+#include "chain/SphereController.h"
+#include "platform/Transform.h"
 #include "services/Sound.h"
 #include "util/Timer.h"
 
@@ -27,14 +26,22 @@ bool Alive(const Sphere* s) {
     return s && s->status != Status::Exploding && s->status != Status::Destroyed;
 }
 
-void AddScore(int points) {
-    if (ScoreNumber* score = ScoreNumber::instance.get()) score->AddScore(points);
+void AddScore(ChainEvents* events, int points, glm::vec3 place) {
+    if (events) events->pointsScored.Raise({points, place});
 }
 
 }  // namespace
 
 int SphereController::RunScore(int balls) {
     return balls * (balls + 1) * 13;
+}
+
+glm::vec3 SphereController::RunMiddle(const std::vector<Sphere*>& balls) {
+    const size_t n = balls.size();
+    if (n == 0) return glm::vec3(0.f);
+    const glm::vec3 mid = balls[n / 2]->transform().position();
+    if (n % 2 == 1) return mid;
+    return 0.5f * (balls[n / 2 - 1]->transform().position() + mid);
 }
 
 void SphereController::OnListSpheresChanged(Sphere* ball, int minForExploding) {
@@ -80,8 +87,9 @@ void SphereController::OnListSpheresChanged(Sphere* ball, int minForExploding) {
         if (at < 0) continue;
         Sphere* before = at > 0 ? spheres[size_t(at - 1)].get() : nullptr;
         if (at == 0 || (before && before->type == Type::Pusher)) {
+            const glm::vec3 place = p->transform().position();
             p->Explode2();
-            AddScore(kPusherBonus);
+            AddScore(ChainContext::Events(), kPusherBonus, place);
         }
     }
 
@@ -121,16 +129,16 @@ void SphereController::ExplodeRun(const std::vector<Sphere*>& run) {
             s->Explode(s);
         }
     }
-    if (BallShooter* shooter = BallShooter::instance.get()) shooter->UpdateBalls();
+    // The listeners, in the order the level has always seen them: the shooter's colours, the boosters,
+    // the score, then the run itself (large-run effect, boss, compliments, items).
+    ChainEvents* events = ChainContext::Events();
+    if (events) events->runBurst.Raise({run});
     // The marker on a booster ball promises its booster when the ball bursts.
     for (Sphere* s : boosters) s->CheckBooster();
-    AddScore(RunScore(int(run.size())));
-    if (MainController* mc = MainController::instance.get()) {
-        mc->BigExplode(run);
-        mc->HitBoss2(run);
-        mc->GiveCompliment(run);
-        mc->SpawnRandomItem(run);
-    }
+    const int score = RunScore(int(run.size()));
+    const glm::vec3 middle = RunMiddle(run);
+    AddScore(events, score, middle);
+    if (events) events->runExploded.Raise({run, score, middle});
     Sound::Play(Sound::Others::Match, 0.5f);
 }
 

@@ -2,11 +2,9 @@
 // booster a ball carries.
 #include <algorithm>
 
+#include "chain/ChainContext.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "level/BallShooter.h"
-#include "level/MainController.h"
-#include "level/MonoUtils.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "util/Random.h"
@@ -107,7 +105,7 @@ void Sphere::RandomColor() {
         CancelInvoke("RandomColor");
         return;
     }
-    MonoUtils* mu = MonoUtils::instance.get();
+    const ChainTemplates* mu = ChainContext::Templates();
     if (!mu || mu->spheres.empty()) return;
     const int c = Random::Range(0, int(mu->spheres.size()));
     if (c < int(mu->sphereMaterials.size()))
@@ -119,23 +117,8 @@ void Sphere::RandomColor() {
 void Sphere::CheckBooster() {
     if (!isBallHasBooster) return;
     isBallHasBooster = false;
-    switch (ballBoosterType) {
-        case BallBoosterType::Rain:
-            if (MonoUtils* mu = MonoUtils::instance.get()) mu->StartCoroutine(mu->RainBomb());
-            break;
-        case BallBoosterType::Bomb:
-            if (BallShooter* shooter = BallShooter::instance.get()) shooter->CreateBomb();
-            break;
-        case BallBoosterType::MultiColor:
-            if (BallShooter* shooter = BallShooter::instance.get()) shooter->CreateMultiColors();
-            break;
-        case BallBoosterType::Color:
-            if (BallShooter* shooter = BallShooter::instance.get()) shooter->CreateColor();
-            break;
-        case BallBoosterType::Backward:
-            if (MainController* mc = MainController::instance.get()) mc->DoBackwardAction();
-            break;
-    }
+    // The rain, the shooter's special balls and the backward roll are the level's to make.
+    if (ChainEvents* events = ChainContext::Events()) events->boosterBurst.Raise({ballBoosterType, this});
 }
 
 }  // namespace lumo

@@ -8,6 +8,7 @@
 #include "level/Ctr_Green.h"
 #include "chain/GameState.h"
 #include "level/GioiHanCanonUp.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "level/UIEvent.h"
@@ -57,6 +58,28 @@ void BallShooter::Awake() {
     SphereController::shooterSetUp = [self](const Attacks& record) {
         if (BallShooter* s = self.get()) s->SetUp(record);
     };
+    if (LevelContext* context = LevelContext::Current()) {
+        ChainEvents& events = context->events;
+        runBurst_ = events.runBurst.Subscribe([this](const ChainEvents::RunBurst&) {
+            if (instance.get() == this) UpdateBalls();
+        });
+        boosterBurst_ = events.boosterBurst.Subscribe([this](const ChainEvents::BoosterBurst& e) {
+            if (instance.get() != this) return;
+            switch (e.booster) {
+                case BallBoosterType::Bomb:
+                    CreateBomb();
+                    break;
+                case BallBoosterType::MultiColor:
+                    CreateMultiColors();
+                    break;
+                case BallBoosterType::Color:
+                    CreateColor();
+                    break;
+                default:
+                    break;  // the rain and the backward roll are not the shooter's
+            }
+        });
+    }
 }
 
 void BallShooter::Start() {

@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "util/Subscription.h"
 
 namespace lumo {
 
@@ -117,6 +118,9 @@ private:
     Ref<GameObject> slider_;
     glm::vec2 lastPointer_{0.f};
     bool pointerSeen_ = false;
+    // The chain's runs (colour upkeep) and booster balls (the special shots they hand out).
+    Subscription runBurst_;
+    Subscription boosterBurst_;
 };
 
 }  // namespace lumo

@@ -8,9 +8,12 @@ LevelContext* LevelContext::Current() {
 
 void LevelContext::Awake() {
     live_ = Claim();
+    if (live_) lifetime = id();
 }
 
 void LevelContext::OnDestroy() {
+    // First: whatever the teardown still raises reaches nobody.
+    events.Clear();
     if (live_) Release();
     live_ = false;
 }

@@ -1,13 +1,15 @@
 #include "level/MainController.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "chain/SphereController.h"
 #include "chain/GameState.h"
 #include "level/BossFactory.h"
+#include "level/LevelContext.h"
 #include "level/LevelRecords.h"
-#include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -37,6 +39,43 @@ constexpr int kFallsToLose = 8;
 
 void MainController::Awake() {
     instance = this;
+    SubscribeToChain();
+}
+
+void MainController::OnDestroy() {
+    chainEvents_.clear();
+}
+
+void MainController::SubscribeToChain() {
+    LevelContext* context = LevelContext::Current();
+    if (!context) return;
+    ChainEvents& e = context->events;
+    // Only the level's controller (the latest one) hears the chain, as long as it lives.
+    auto mine = [this] { return instance.get() == this; };
+    chainEvents_.push_back(e.ballFell.Subscribe([this, mine](const ChainEvents::BallFell& f) {
+        if (mine()) IncreaseFallingHole(f.ball);
+    }));
+    chainEvents_.push_back(
+        e.trackBonusStarted.Subscribe([this, mine](const ChainEvents::TrackBonusStarted& b) {
+            if (mine()) SetCompleteTime(b.endsAt);
+        }));
+    chainEvents_.push_back(e.trackCleared.Subscribe([this, mine](const ChainEvents::TrackCleared& t) {
+        if (mine()) OnCompletePath(t.track);
+    }));
+    chainEvents_.push_back(e.compliment.Subscribe([this, mine](const ChainEvents::Compliment& c) {
+        if (mine()) GiveCompliment(c.place, c.points);
+    }));
+    chainEvents_.push_back(e.runExploded.Subscribe([this, mine](const ChainEvents::RunExploded& r) {
+        if (mine()) OnRunExploded(r.balls);
+    }));
+    chainEvents_.push_back(e.boosterBurst.Subscribe([this, mine](const ChainEvents::BoosterBurst& b) {
+        if (b.booster == BallBoosterType::Backward && mine()) DoBackwardAction();
+    }));
+}
+
+void MainController::SetStatus(Status s) {
+    status = s;
+    if (LevelContext* context = LevelContext::Current()) context->levelOver = s == Status::Completed;
 }
 
 void MainController::FailLoad(const std::string& message) {
@@ -57,8 +96,10 @@ void MainController::Start() {
     attacks = std::make_shared<const Attacks>(std::move(*record.attacks));
 
     // The registry holds every colour; the level plays with its first `colors`.
-    if (MonoUtils* mu = MonoUtils::instance.get())
-        if (int(mu->spheres.size()) > attacks->colors) mu->spheres.resize(size_t(attacks->colors));
+    if (LevelContext* context = LevelContext::Current()) {
+        std::vector<PrefabPtr>& colours = context->templates.spheres;
+        if (int(colours.size()) > attacks->colors) colours.resize(size_t(attacks->colors));
+    }
     numPaths = attacks->numPaths;
     SphereController::attacks = attacks;
     GameObject* holder = sphereControllersObject.get();
@@ -138,6 +179,7 @@ void MainController::IncreaseFallingHole(const Sphere* ball) {
         OnPreComplete();
         Timer::Schedule(this, kOfferGrace, [this] { overnomore = 1; });
         SphereController::BackwardAds();
+        SetStatus(Status::Playing);
     } else if (k == kFallsToLose && overnomore == 1) {
         OnComplete();
         overnomore = 0;
@@ -164,7 +206,7 @@ void MainController::OnWin() {
 
 void MainController::OnComplete() {
     if (status == Status::Completed) return;
-    status = Status::Completed;
+    SetStatus(Status::Completed);
     completedAt = Time::time();
     CProgress* p = progress.get();
     if (isWin) {
@@ -176,6 +218,29 @@ void MainController::OnComplete() {
     }
     // A kill on the level-end screen must not lose the level.
     ProgressSaver::Save();
+}
+
+void MainController::DeclineContinueOffer() {
+    if (status == Status::Completed) return;
+    isWin = false;
+    OnComplete();
+}
+
+void MainController::Retry() {
+    if (Engine::HasCurrent()) Engine::Current().LoadScene(BUILD_INDEX);
+}
+
+void MainController::GoOn() {
+    if (const int next = isWin ? NextLevel() : 0; next > 0) LevelController::SetCurrentLevel(next);
+    Retry();
+}
+
+int MainController::NextLevel() const {
+    const std::string dir = recordsFolder.empty() ? LevelRecords::Directory() : recordsFolder;
+    std::error_code ec;
+    const std::filesystem::path next =
+        std::filesystem::path(dir) / (LevelRecords::RecordName(level + 1) + ".json");
+    return std::filesystem::is_regular_file(next, ec) ? level + 1 : 0;
 }
 
 }  // namespace lumo

@@ -12,6 +12,7 @@
 #include "record/LevelCatalog.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "util/Subscription.h"
 
 namespace lumo {
 
@@ -21,10 +22,12 @@ class GameObject;
 class SphereController;
 
 // The controller of the level scene. At start it loads the level record, hands it to the chains and
-// creates one chain controller per track; it counts cleared tracks and balls lost into the hole and
-// decides the end of the level. The dialogs, the score counter and the bosses it would drive are not
-// in the game yet: what it would have shown is kept in the `Run record` fields below, for the
-// headless run and the tests to read.
+// creates one chain controller per track; it hears the chains' events (runs, falls, cleared tracks,
+// bonuses, booster balls) through the level context, counts cleared tracks and balls lost into the
+// hole and decides the end of the level. Screens act on it through its commands, never its fields.
+// The dialogs, the score counter and the bosses it would drive are not in the game yet: what it
+// would have shown is kept in the `Run record` fields below, for the headless run and the tests to
+// read.
 class MainController : public Component {
 public:
     enum class Status : int32_t { Playing = 0, Completed = 1 };
@@ -106,6 +109,17 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+    // ---- commands (screens and the autoplayer) ----
+    // The continue offer is turned down: the level is lost (nothing once it has ended).
+    void DeclineContinueOffer();
+    // Plays this level again from its start.
+    void Retry();
+    // After a win, the next level when there is one; else this level again.
+    void GoOn();
+    // The level GoOn would start after a win: level + 1 when its record exists, else 0.
+    int NextLevel() const;
 
     // A chain controller's track has been cleared: when every track is, the level is won once the
     // end-of-track bonuses are paid (completeTime).
@@ -132,6 +146,8 @@ public:
     void SpawnRandomItem(const std::vector<Sphere*>& balls);
     // The run's middle: its middle ball, or between the two middle balls of an even run.
     static glm::vec3 RunMiddle(const std::vector<Sphere*>& balls);
+    // Every exploding run, in the order above.
+    void OnRunExploded(const std::vector<Sphere*>& balls);
     // A bursting backward booster ball: every chain rolls back 1 s later.
     void DoBackwardAction();
     // Ends the level once: stores the stars and unlocks the next level on a win, then commits the
@@ -143,6 +159,11 @@ private:
     void FailLoad(const std::string& message);
     // Asks the boss factory for every boss the record turns on.
     void BuildBosses();
+    void SubscribeToChain();
+    // Status, and the level context's flag the chain reads.
+    void SetStatus(Status s);
+
+    std::vector<Subscription> chainEvents_;
 };
 
 }  // namespace lumo

@@ -41,11 +41,14 @@ Compliment ComplimentFor(int n, int s) {
 }  // namespace
 
 glm::vec3 MainController::RunMiddle(const std::vector<Sphere*>& balls) {
-    const size_t n = balls.size();
-    if (n == 0) return glm::vec3(0.f);
-    const glm::vec3 mid = balls[n / 2]->transform().position();
-    if (n % 2 == 1) return mid;
-    return 0.5f * (balls[n / 2 - 1]->transform().position() + mid);
+    return SphereController::RunMiddle(balls);
+}
+
+void MainController::OnRunExploded(const std::vector<Sphere*>& balls) {
+    BigExplode(balls);
+    HitBoss2(balls);
+    GiveCompliment(balls);
+    SpawnRandomItem(balls);
 }
 
 void MainController::BigExplode(const std::vector<Sphere*>& balls) {

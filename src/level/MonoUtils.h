@@ -6,13 +6,15 @@
 #include "platform/Component.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
-#include "platform/Sprite.h"
+#include "util/Subscription.h"
 
 namespace lumo {
 
-// The level scene's template registry: every ball, effect and cover the level creates during play is
-// a copy of one of these. The content layer fills the fields when it builds the scene; game code
-// reaches the registry only through `instance`, and treats a missing registry or template as absent.
+// The level scene's own template registry: what the level (not the chain) creates during play. The
+// chain's ball and effect templates are in the level context (ChainTemplates). The scene assembly
+// fills the fields when it builds the scene; game code reaches the registry only through `instance`,
+// and treats a missing registry or template as absent. It starts the bomb rain a bursting booster
+// ball asks for.
 class MonoUtils : public Component {
 public:
     // The registry of the current level scene (none once it is removed).
@@ -20,51 +22,7 @@ public:
 
     void Awake() override;
 
-    // Ball templates (their root carries a Sphere, or a Pusher / Trace).
-    // Normal colours by Sphere::Type 0..4; its length is the number of colours in play.
-    std::vector<PrefabPtr> spheres;
-    std::vector<PrefabPtr> sphereColors;     // colour-changer shots by colour index
-    std::vector<SpritePtr> sphereMaterials;  // ball picture per colour, for a ball that changes colour
-    PrefabPtr pusher;
-    PrefabPtr multiColor;
-    PrefabPtr bomb;
-    PrefabPtr hidden;
-    PrefabPtr black;
-    PrefabPtr BanhSet;
-    PrefabPtr convat;
-    std::vector<PrefabPtr> trace;  // one per number of tracks (index = tracks - 1)
-
-    // Explosions.
-    std::vector<PrefabPtr> sphereExplosionColors;  // per normal colour
-    PrefabPtr sphereExplosion;
-
-    // Shadow, covers and their break effects. Cover sprites are indexed by layers - 1, break effects by
-    // the layers left after the break.
-    PrefabPtr ballShadow;
-    PrefabPtr iceCover;
-    std::vector<SpritePtr> iceCoverSprites;
-    PrefabPtr protectCover;
-    std::vector<SpritePtr> protectCoverSprites;
-    std::vector<PrefabPtr> breakIceFx;
-    std::vector<PrefabPtr> breakProtectFx;
-
-    PrefabPtr smokeHolePrefab;  // smoke at a track's hole
-    PrefabPtr hiddenExplosion;  // a hidden ball shows its colour
-
-    // Markers that follow a booster ball and a colour-changing ball (their root carries a
-    // BoosterFollower).
-    PrefabPtr boosterFollower;
-    PrefabPtr changeColorFX;
-
-    std::vector<PrefabPtr> shieldPrefab;  // shield balls by colour, Sphere1..Sphere5
-
-    // Effects of shots and runs.
-    PrefabPtr colorExplosion;             // a ball recoloured or broken by a special shot
-    PrefabPtr bombExplosion;              // a bomb shot lands
-    PrefabPtr effectShield;               // a shot hits a shield ball
-    std::vector<SpritePtr> BrokenShield;  // the cracked shield, by its colour
-    PrefabPtr boss3FireHit;               // a boss or tower shot coats a ball
-    PrefabPtr longSameExplosion;          // a run of four or more bursts
+    PrefabPtr longSameExplosion;  // a run of four or more bursts
 
     // The bomb rain: a copy of rainBomb falls on the front of the chains, six times at least 0.6 s
     // apart while the play is normal; a falling ball holds a flight token of its own until it bursts
@@ -78,6 +36,9 @@ public:
     PrefabPtr slider;  // the bar the cannon slides on in the bar aiming modes
     // Bomb rains running; the shooter does not fire while one is.
     int numDroppingBomb = 0;
+
+private:
+    Subscription boosterBurst_;
 };
 
 }  // namespace lumo

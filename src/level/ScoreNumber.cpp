@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -28,6 +29,10 @@ void ScoreNumber::Awake() {
         label = own;
     }
     Show();
+    if (LevelContext* context = LevelContext::Current())
+        pointsScored_ = context->events.pointsScored.Subscribe([this](const ChainEvents::PointsScored& e) {
+            if (instance.get() == this) AddScore(e.points);
+        });
 }
 
 void ScoreNumber::AddScore(int value) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "util/Subscription.h"
 
 namespace lumo {
 
@@ -20,7 +21,8 @@ public:
     Ref<TextLabel> label;
 
     int number() const { return _number; }
-    // Adds to the score, shows it and moves the score bar on by as much.
+    // Adds to the score, shows it and moves the score bar on by as much. The chain's points come
+    // in through the level context's events.
     void AddScore(int value);
 
     void Awake() override;
@@ -31,6 +33,7 @@ public:
 private:
     void Show();
     int _number = 0;
+    Subscription pointsScored_;
 };
 
 }  // namespace lumo

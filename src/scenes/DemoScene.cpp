@@ -13,6 +13,7 @@
 #include "scenes/LevelTemplates.h"
 #include "art/TrackView.h"
 #include "chain/BoosterFollower.h"
+#include "level/LevelContext.h"
 #include "level/MonoUtils.h"
 #include "platform/GameObject.h"
 #include "platform/PathNodes.h"
@@ -126,9 +127,11 @@ void DemoScene::Build(Scene& scene) {
     bgr->sprite = BackdropArt::Background();
     bgr->sortingLayer = ArtLayers::Background;
 
+    // The balls make their shadows and covers from the context's templates.
+    auto* context = scene.Create("LevelContext")->AddComponent<LevelContext>();
     GameObject* registryObject = scene.Create("MonoUtils");
-    auto* registry = registryObject->AddComponent<MonoUtils>();
-    LevelTemplates::Fill(*registry);
+    LevelTemplates::Fill(*registryObject->AddComponent<MonoUtils>(), context->templates);
+    const ChainTemplates* registry = &context->templates;
 
     GameObject* pathsObject = scene.Create("Paths");
     pathsObject->tag = "Paths";

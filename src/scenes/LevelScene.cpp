@@ -80,13 +80,13 @@ LevelCatalog LevelScene::Catalog() {
 
 void LevelScene::Build(Scene& scene) {
     // First in, so everything the level builds can reach it.
-    scene.Create("LevelContext")->AddComponent<LevelContext>();
+    auto* context = scene.Create("LevelContext")->AddComponent<LevelContext>();
 
     // The scene's own field, until the level's background replaces it.
     LevelBackdrop::Template(LevelBackdrop::DEFAULT)->build(scene);
 
     GameObject* registryObject = scene.Create("MonoUtils");
-    LevelTemplates::Fill(*registryObject->AddComponent<MonoUtils>());
+    LevelTemplates::Fill(*registryObject->AddComponent<MonoUtils>(), context->templates);
 
     GameObject* holder = scene.Create("SphereControllers");
     GameObject* controllerObject = scene.Create("MainController");

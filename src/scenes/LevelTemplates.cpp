@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "chain/ChainTemplates.h"
 #include "chain/KhienBall.h"
 #include "chain/Pusher.h"
 #include "chain/Trace.h"
@@ -254,49 +255,49 @@ PrefabPtr LevelTemplates::Shield(int colorIndex) {
     });
 }
 
-void LevelTemplates::Fill(MonoUtils& registry, int colorsInPlay) {
+void LevelTemplates::Fill(MonoUtils& registry, ChainTemplates& templates, int colorsInPlay) {
     using T = Sphere::Type;
     const int n = std::clamp(colorsInPlay, 1, BallArt::COLORS);
-    registry.spheres.clear();
-    for (int i = 0; i < n; ++i) registry.spheres.push_back(Ball(T(i)));
-    registry.sphereColors.clear();
-    registry.sphereMaterials.clear();
-    registry.sphereExplosionColors.clear();
+    templates.spheres.clear();
+    for (int i = 0; i < n; ++i) templates.spheres.push_back(Ball(T(i)));
+    templates.sphereColors.clear();
+    templates.sphereMaterials.clear();
+    templates.sphereExplosionColors.clear();
     for (int i = 0; i < BallArt::COLORS; ++i) {
-        registry.sphereColors.push_back(Ball(T::Color, i));
-        registry.sphereMaterials.push_back(BallArt::Normal(i));
-        registry.sphereExplosionColors.push_back(Explosion(i));
+        templates.sphereColors.push_back(Ball(T::Color, i));
+        templates.sphereMaterials.push_back(BallArt::Normal(i));
+        templates.sphereExplosionColors.push_back(Explosion(i));
     }
-    registry.pusher = Ball(T::Pusher);
-    registry.multiColor = Ball(T::MultiColor);
-    registry.bomb = Ball(T::Bomb);
-    registry.hidden = Ball(T::Hidden);
-    registry.black = Ball(T::Black);
-    registry.BanhSet = Ball(T::BanhSet);
-    registry.convat = Ball(T::Convat);
-    registry.trace = {TraceBall(TRACE_SPEED_ONE_TRACK), TraceBall(TRACE_SPEED_TWO_TRACKS)};
+    templates.pusher = Ball(T::Pusher);
+    templates.multiColor = Ball(T::MultiColor);
+    templates.bomb = Ball(T::Bomb);
+    templates.hidden = Ball(T::Hidden);
+    templates.black = Ball(T::Black);
+    templates.BanhSet = Ball(T::BanhSet);
+    templates.convat = Ball(T::Convat);
+    templates.trace = {TraceBall(TRACE_SPEED_ONE_TRACK), TraceBall(TRACE_SPEED_TWO_TRACKS)};
 
-    registry.sphereExplosion = Explosion(-1);
-    registry.ballShadow = Shadow();
-    registry.iceCover = IceCover();
-    registry.iceCoverSprites = CoverArt::IceLayers();
-    registry.protectCover = ProtectCover();
-    registry.protectCoverSprites = CoverArt::ProtectLayers();
+    templates.sphereExplosion = Explosion(-1);
+    templates.ballShadow = Shadow();
+    templates.iceCover = IceCover();
+    templates.iceCoverSprites = CoverArt::IceLayers();
+    templates.protectCover = ProtectCover();
+    templates.protectCoverSprites = CoverArt::ProtectLayers();
     // Break effects are indexed by the layers left after the break: 0 .. LAYERS - 1.
-    registry.breakIceFx.assign(CoverArt::LAYERS, BreakEffect(true));
-    registry.breakProtectFx.assign(CoverArt::LAYERS, BreakEffect(false));
-    registry.smokeHolePrefab = SmokeHole();
-    registry.hiddenExplosion = HiddenReveal();
-    registry.boosterFollower = BoosterMarker();
-    registry.changeColorFX = ColorChangeMarker();
-    registry.shieldPrefab.clear();
-    for (int i = 0; i < BallArt::COLORS; ++i) registry.shieldPrefab.push_back(Shield(i));
-    registry.BrokenShield = ShieldArt::BrokenByColor();
-    registry.effectShield = ShieldHit();
-    registry.colorExplosion = ColorExplosion();
-    registry.bombExplosion = BombExplosion();
+    templates.breakIceFx.assign(CoverArt::LAYERS, BreakEffect(true));
+    templates.breakProtectFx.assign(CoverArt::LAYERS, BreakEffect(false));
+    templates.smokeHolePrefab = SmokeHole();
+    templates.hiddenExplosion = HiddenReveal();
+    templates.boosterFollower = BoosterMarker();
+    templates.changeColorFX = ColorChangeMarker();
+    templates.shieldPrefab.clear();
+    for (int i = 0; i < BallArt::COLORS; ++i) templates.shieldPrefab.push_back(Shield(i));
+    templates.BrokenShield = ShieldArt::BrokenByColor();
+    templates.effectShield = ShieldHit();
+    templates.colorExplosion = ColorExplosion();
+    templates.bombExplosion = BombExplosion();
     registry.longSameExplosion = LongRunExplosion();
-    registry.boss3FireHit = CoatHit();
+    templates.boss3FireHit = CoatHit();
     // The bomb rain drops bomb balls; what one does on touching the chain is the bomb's own rule.
     registry.rainBomb = Ball(T::Bomb);
 }

@@ -6,10 +6,11 @@
 namespace lumo {
 
 class MonoUtils;
+struct ChainTemplates;
 
 // The templates a level scene copies its balls, covers and effects from, built in code with the
-// procedural art. Fill puts them into the scene's registry; the single builders serve scenes
-// that want one kind of object.
+// procedural art. Fill puts the chain's into the level context's templates and the rest into the
+// scene's registry; the single builders serve scenes that want one kind of object.
 class LevelTemplates {
 public:
     // Track speed of the trace ball that shows the way at level start, by number of tracks.
@@ -20,7 +21,7 @@ public:
     static constexpr float BREAK_LIFE = 0.6f;
 
     // colorsInPlay (1..5): how many normal colours the level uses, the length of `spheres`.
-    static void Fill(MonoUtils& registry, int colorsInPlay = BallArt::COLORS);
+    static void Fill(MonoUtils& registry, ChainTemplates& templates, int colorsInPlay = BallArt::COLORS);
 
     // A ball of the given type: a Sphere (Pusher, Trace for those types) on the root tagged
     // "Sphere", a trigger circle of the ball's radius, and the picture on an upright child.

@@ -1,16 +1,12 @@
 #include "screens/LevelEndNotice.h"
 
 #include <cstdio>
-#include <filesystem>
 
-#include "level/LevelRecords.h"
 #include "level/MainController.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiImage.h"
-#include "progress/LevelController.h"
 #include "ui/Button.h"
 #include "ui/ModalStack.h"
 #include "ui/Text.h"
@@ -25,8 +21,7 @@ void LevelEndNotice::Update() {
     if (declineContinueOffer && mc->continueOffers > offersSeen_ &&
         mc->status == MainController::Status::Playing) {
         offersSeen_ = mc->continueOffers;
-        mc->isWin = false;
-        mc->OnComplete();
+        mc->DeclineContinueOffer();
     }
     if (mc->status == MainController::Status::Completed) Show(mc->isWin);
 }
@@ -78,14 +73,7 @@ void LevelEndNotice::Show(bool won) {
     line("Title", message_, 72, won ? Color{1.f, 0.86f, 0.35f, 1} : Color{1.f, 0.45f, 0.40f, 1}, -90.f, true);
     line("Detail", detail, 36, Color::White(), 20.f, false);
     // After a win the tap goes on to the next level, when there is one.
-    nextLevel_ = 0;
-    if (won && mc) {
-        const std::string dir = mc->recordsFolder.empty() ? LevelRecords::Directory() : mc->recordsFolder;
-        std::error_code ec;
-        const std::filesystem::path next =
-            std::filesystem::path(dir) / (LevelRecords::RecordName(mc->level + 1) + ".json");
-        if (std::filesystem::is_regular_file(next, ec)) nextLevel_ = mc->level + 1;
-    }
+    nextLevel_ = won && mc ? mc->NextLevel() : 0;
     line("Replay", nextLevel_ > 0 ? "Tap for the next level" : "Tap to play again", 32,
          Color{0.7f, 0.85f, 1.f, 1}, 120.f, false);
 
@@ -94,9 +82,12 @@ void LevelEndNotice::Show(bool won) {
 }
 
 void LevelEndNotice::GoOn() {
-    if (!Engine::HasCurrent()) return;
-    if (nextLevel_ > 0) LevelController::SetCurrentLevel(nextLevel_);
-    Engine::Current().LoadScene(MainController::BUILD_INDEX);
+    MainController* mc = MainController::instance.get();
+    if (!mc) return;
+    if (nextLevel_ > 0)
+        mc->GoOn();
+    else
+        mc->Retry();
 }
 
 }  // namespace lumo

@@ -9,6 +9,7 @@
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "chain/GameState.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/CircleCollider.h"
@@ -19,12 +20,15 @@
 
 namespace lumo::test {
 
-// A level scene reduced to what the ball model touches: a registry whose templates are plain named
-// objects (a sprite where a cover needs one), the level controller, a straight track along x from 0 to
-// 5 (points one unit apart) and one chain controller on it.
+// A level scene reduced to what the ball model touches: the level context, whose chain templates
+// (`registry`) are plain named objects (a sprite where a cover needs one), the level's own registry,
+// the level controller, a straight track along x from 0 to 5 (points one unit apart) and one chain
+// controller on it.
 class ChainTest : public EngineTest {
 protected:
-    MonoUtils* registry = nullptr;
+    LevelContext* context = nullptr;
+    ChainTemplates* registry = nullptr;
+    MonoUtils* monoUtils = nullptr;
     MainController* main = nullptr;
     Paths* paths = nullptr;
     SphereController* chain = nullptr;
@@ -56,7 +60,9 @@ protected:
         SphereController::lastSphere = SphereController::sameSpheres = 0;
         Sphere::shooterAim = nullptr;
 
-        registry = scene().Create("registry")->AddComponent<MonoUtils>();
+        context = scene().Create("context")->AddComponent<LevelContext>();
+        registry = &context->templates;
+        monoUtils = scene().Create("registry")->AddComponent<MonoUtils>();
         registry->ballShadow = Named("shadow");
         registry->iceCover = Named("ice", true);
         registry->protectCover = Named("protect", true);

@@ -33,7 +33,7 @@ protected:
         registry->effectShield = Named("effectShield");
         registry->BrokenShield = Sprites(5);
         registry->boss3FireHit = Named("boss3FireHit");
-        registry->longSameExplosion = Named("longSameExplosion");
+        monoUtils->longSameExplosion = Named("longSameExplosion");
         registry->hiddenExplosion = Named("hiddenExplosion");
         score = scene().Create("score")->AddComponent<ScoreNumber>();
         // Heads that start settle to the level speed: 0 keeps every chain still unless a test moves it.

@@ -187,15 +187,15 @@ TEST_F(MatchingTest, ABoosterBallThatBurstsAppliesItsBooster) {
         balls[2]->ballBoosterType = k.booster;
         chain->OnListSpheresChanged(balls[1], 3);
         if (k.booster == BallBoosterType::Rain) {
-            EXPECT_EQ(registry->numDroppingBomb, k.applied ? 1 : 0);
+            EXPECT_EQ(monoUtils->numDroppingBomb, k.applied ? 1 : 0);
         } else {
             RunFor(0.9f);
             EXPECT_FALSE(GameState::IsBackwarding()) << "the roll waits a second";
             RunFor(0.2f);
             EXPECT_EQ(GameState::IsBackwarding(), k.applied);
         }
-        registry->StopAllCoroutines();
-        registry->numDroppingBomb = 0;
+        monoUtils->StopAllCoroutines();
+        monoUtils->numDroppingBomb = 0;
         main->CancelInvoke();
         ClearChain();
     }

@@ -204,14 +204,14 @@ TEST_F(SphereLifecycleTest, CoversAndBreakEffectsFollowTheLayerCount) {
         const char* name;
         int Sphere::*layer;
         Ref<GameObject> Sphere::*cover;
-        std::vector<SpritePtr> MonoUtils::*sprites;
+        std::vector<SpritePtr> ChainTemplates::*sprites;
         const char* fx;
         void (Sphere::*brk)();
     };
     const Kind kinds[] = {
-        {"ice", &Sphere::iceLayer, &Sphere::iceCover, &MonoUtils::iceCoverSprites, "breakIce",
+        {"ice", &Sphere::iceLayer, &Sphere::iceCover, &ChainTemplates::iceCoverSprites, "breakIce",
          &Sphere::BreakIce},
-        {"protect", &Sphere::protectLayer, &Sphere::protectCover, &MonoUtils::protectCoverSprites,
+        {"protect", &Sphere::protectLayer, &Sphere::protectCover, &ChainTemplates::protectCoverSprites,
          "breakProtect", &Sphere::BreakProtect},
     };
     for (const Kind& k : kinds) {

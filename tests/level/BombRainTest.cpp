@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         MatchTest::SetUp();
-        registry->rainBomb = Named("rainBomb");
+        monoUtils->rainBomb = Named("rainBomb");
     }
     // One frame; a bomb that appeared in it is noted, and where each one came down once its fall is
     // over (it falls for 0.7 s).
@@ -48,8 +48,8 @@ protected:
 TEST_F(BombRainTest, SixBombsFallOnTheFrontOfTheChain) {
     Random::Seed(3);
     std::vector<Sphere*> balls = Chain("RGB");
-    registry->StartCoroutine(registry->RainBomb());
-    EXPECT_EQ(registry->numDroppingBomb, 1);
+    monoUtils->StartCoroutine(monoUtils->RainBomb());
+    EXPECT_EQ(monoUtils->numDroppingBomb, 1);
     float busyFrom = -1, busyTo = -1;
     for (int i = 0; i < 60 * 8; ++i) {
         // A shot in flight for a second after the second drop holds the rain.
@@ -72,16 +72,16 @@ TEST_F(BombRainTest, SixBombsFallOnTheFrontOfTheChain) {
                                 glm::distance(*d.landedAt, balls[1]->transform().position()) < 1e-4f;
         EXPECT_TRUE(onFirstTwo) << d.landedAt->x;
     }
-    EXPECT_EQ(registry->numDroppingBomb, 0);
+    EXPECT_EQ(monoUtils->numDroppingBomb, 0);
 }
 
 // A rain with no ball left on any chain ends after 0.6 s without dropping anything.
 TEST_F(BombRainTest, ARainWithNoBallsEndsQuietly) {
-    registry->StartCoroutine(registry->RainBomb());
+    monoUtils->StartCoroutine(monoUtils->RainBomb());
     RunFor(0.55f);
-    EXPECT_EQ(registry->numDroppingBomb, 1);
+    EXPECT_EQ(monoUtils->numDroppingBomb, 1);
     for (int i = 0; i < 10; ++i) Watch();
-    EXPECT_EQ(registry->numDroppingBomb, 0);
+    EXPECT_EQ(monoUtils->numDroppingBomb, 0);
     EXPECT_TRUE(drops.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "chain/SphereController.h"
 #include "chain/GameState.h"
 #include "level/LevelRecords.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Time.h"
@@ -32,12 +33,14 @@ protected:
     ScopedPrefs prefs;
     TempDir records;
     MainController* mc = nullptr;
-    MonoUtils* registry = nullptr;
+    LevelContext* context = nullptr;
+    ChainTemplates* registry = nullptr;
 
     void SetUp() override {
         GameState::Init();
         SphereController::attacks = nullptr;
-        registry = scene().Create("registry")->AddComponent<MonoUtils>();
+        context = scene().Create("context")->AddComponent<LevelContext>();
+        registry = &context->templates;
         for (int i = 0; i < 5; ++i) registry->spheres.push_back(Named("ball" + std::to_string(i)));
         mc = scene().Create("main")->AddComponent<MainController>();
         mc->enabled = false;
@@ -125,6 +128,7 @@ TEST_F(MainControllerTest, FallsOpenTheOfferAtTheFifthAndLoseAtTheEighthOnceItHa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameState::Init();
+        context->levelOver = false;
         auto* m = scene().Create(c.name)->AddComponent<MainController>();
         m->enabled = false;
         m->isWin = c.winning;
@@ -136,6 +140,7 @@ TEST_F(MainControllerTest, FallsOpenTheOfferAtTheFifthAndLoseAtTheEighthOnceItHa
         EXPECT_EQ(GameState::IsBackwarding(), c.offers > 0)
             << "the chains roll back for 3 s when the offer opens";
         EXPECT_EQ(m->status == MainController::Status::Completed, c.completed);
+        EXPECT_EQ(context->levelOver, c.completed) << "the chain reads the end from the context";
         if (c.completed) EXPECT_FALSE(m->isWin);
         RunFor(3.5f);  // no roll of this case reaches into the next
     }
@@ -199,6 +204,28 @@ TEST_F(MainControllerTest, TheLevelEndCommitsAndTheMarkAtTheIntMaximumHolds) {
         EXPECT_EQ(LevelController::GetUnlockLevel(), INT_MAX);
         mc->numCompletePaths = 0;
     }
+}
+
+// Screens act through commands. Turning the continue offer down loses the level, once; after a win
+// the next level is the one whose record exists.
+TEST_F(MainControllerTest, DecliningTheOfferLosesTheLevelOnceAndGoingOnFindsTheNextRecord) {
+    Falls(5);
+    ASSERT_EQ(mc->continueOffers, 1);
+    ASSERT_EQ(mc->status, MainController::Status::Playing);
+    mc->DeclineContinueOffer();
+    EXPECT_EQ(mc->status, MainController::Status::Completed);
+    EXPECT_FALSE(mc->isWin);
+    EXPECT_TRUE(context->levelOver);
+    const float first = mc->completedAt;
+    RunFor(0.5f);
+    mc->DeclineContinueOffer();
+    EXPECT_FLOAT_EQ(mc->completedAt, first);
+
+    mc->level = 6;
+    EXPECT_EQ(mc->NextLevel(), 0) << "no record for level 7";
+    WriteBytes(records.File("Level_7.json"), "{}");
+    EXPECT_EQ(mc->NextLevel(), 7);
+    RunFor(3.5f);  // the offer's roll ends within the test
 }
 
 TEST_F(MainControllerTest, ABonusIsCreditedWhenItsFlightArrives) {

@@ -8,6 +8,7 @@
 #include "scenes/LevelTemplates.h"
 #include "level/BallShooter.h"
 #include "chain/GameState.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"
@@ -23,6 +24,7 @@ namespace lumo::test {
 // Sphere3, so every refill is predictable. Several rigs may live one after the other in a test.
 struct ShooterRig {
     Engine engine;
+    LevelContext* context = nullptr;
     MonoUtils* registry = nullptr;
     MainController* main = nullptr;
     BallShooter* shooter = nullptr;
@@ -35,8 +37,9 @@ struct ShooterRig {
         BallShooter::isDialogShowing = nullptr;
         BallShooter::onCannonPressed = nullptr;
         Scene& s = engine.scene();
+        context = s.Create("LevelContext")->AddComponent<LevelContext>();
         registry = s.Create("MonoUtils")->AddComponent<MonoUtils>();
-        LevelTemplates::Fill(*registry);
+        LevelTemplates::Fill(*registry, context->templates);
         main = s.Create("MainController")->AddComponent<MainController>();
         main->enabled = false;  // awake, never started: no level record is loaded
         shooter = CannonRig::Build(s, cannonAt);

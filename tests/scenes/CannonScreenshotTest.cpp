@@ -9,6 +9,7 @@
 #include "scenes/LevelTemplates.h"
 #include "level/BallShooter.h"
 #include "chain/GameState.h"
+#include "level/LevelContext.h"
 #include "level/MonoUtils.h"
 #include "platform/ImageFile.h"
 #include "platform/OffscreenBackend.h"
@@ -35,7 +36,8 @@ TEST_F(CannonScreenshotTest, TheGunnerTurnsToThePointerAndShowsBothBalls) {
     ASSERT_TRUE(off->ok());
     GameState::Init();
     SphereController::currentTypes = {{Sphere::Type::Sphere1, 1}};
-    LevelTemplates::Fill(*scene().Create("MonoUtils")->AddComponent<MonoUtils>());
+    auto* context = scene().Create("LevelContext")->AddComponent<LevelContext>();
+    LevelTemplates::Fill(*scene().Create("MonoUtils")->AddComponent<MonoUtils>(), context->templates);
     BallShooter* shooter = CannonRig::Build(scene());
     Frames(1);
     shooter->SpawnBalls(Sphere::Type::Sphere4, 1);  // red forward, blue behind

@@ -15,6 +15,7 @@
 #include "scenes/LevelTemplates.h"
 #include "art/ShieldArt.h"
 #include "chain/BoosterFollower.h"
+#include "level/LevelContext.h"
 #include "level/MonoUtils.h"
 #include "platform/Animator.h"
 #include "platform/CircleCollider.h"
@@ -28,10 +29,14 @@ using T = Sphere::Type;
 
 class LevelTemplatesTest : public test::EngineTest {
 protected:
-    MonoUtils* registry = nullptr;
+    // The chain's templates in the level context (a ball's start hook finds them there) and the
+    // level's own registry.
+    ChainTemplates* registry = nullptr;
+    MonoUtils* monoUtils = nullptr;
     void SetUp() override {
-        registry = scene().Create("MonoUtils")->AddComponent<MonoUtils>();
-        LevelTemplates::Fill(*registry);
+        registry = &scene().Create("LevelContext")->AddComponent<LevelContext>()->templates;
+        monoUtils = scene().Create("MonoUtils")->AddComponent<MonoUtils>();
+        LevelTemplates::Fill(*monoUtils, *registry);
     }
     static SpriteRenderer* Picture(GameObject* ball) {
         Transform* t = ball->transform().Find("Sprite");
@@ -57,7 +62,7 @@ TEST_F(LevelTemplatesTest, EveryBallTemplateIsATaggedTriggerBallShowingItsPictur
     cases.push_back({"black", registry->black, T::Black, 0});
     cases.push_back({"BanhSet", registry->BanhSet, T::BanhSet, 0});
     cases.push_back({"convat", registry->convat, T::Convat, 0});
-    cases.push_back({"rainBomb", registry->rainBomb, T::Bomb, 0});
+    cases.push_back({"rainBomb", monoUtils->rainBomb, T::Bomb, 0});
     for (size_t i = 0; i < registry->trace.size(); ++i)
         cases.push_back({"trace" + std::to_string(i), registry->trace[i], T::Trace, 0});
     ASSERT_EQ(registry->trace.size(), 2u) << "one trace per track count";
@@ -114,9 +119,10 @@ TEST_F(LevelTemplatesTest, SpheresHoldTheColoursInPlay) {
     const int cases[][2] = {{1, 1}, {3, 3}, {5, 5}, {0, 1}, {9, 5}};
     for (const auto& c : cases) {
         MonoUtils fresh;
-        LevelTemplates::Fill(fresh, c[0]);
-        ASSERT_EQ(int(fresh.spheres.size()), c[1]) << c[0];
-        EXPECT_EQ(fresh.sphereColors.size(), size_t(BallArt::COLORS));
+        ChainTemplates templates;
+        LevelTemplates::Fill(fresh, templates, c[0]);
+        ASSERT_EQ(int(templates.spheres.size()), c[1]) << c[0];
+        EXPECT_EQ(templates.sphereColors.size(), size_t(BallArt::COLORS));
     }
 }
 
@@ -157,7 +163,7 @@ TEST_F(LevelTemplatesTest, OneShotEffectsGrowFadeAndRemoveThemselves) {
     cases.push_back({"colorExplosion", registry->colorExplosion, LevelTemplates::EXPLOSION_LIFE});
     cases.push_back({"bombExplosion", registry->bombExplosion, LevelTemplates::EXPLOSION_LIFE * 1.5f});
     cases.push_back(
-        {"longSameExplosion", registry->longSameExplosion, LevelTemplates::EXPLOSION_LIFE * 1.5f});
+        {"longSameExplosion", monoUtils->longSameExplosion, LevelTemplates::EXPLOSION_LIFE * 1.5f});
     cases.push_back({"effectShield", registry->effectShield, LevelTemplates::BREAK_LIFE});
     cases.push_back({"boss3FireHit", registry->boss3FireHit, LevelTemplates::BREAK_LIFE});
     for (const Case& c : cases) {
