@@ -12,6 +12,7 @@
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "chain/GameState.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"
@@ -33,6 +34,8 @@ struct Level {
     explicit Level(int segments) {
         Scene& scene = engine.scene();
         GameState::Init();
+        // The level context first, as in the level scene: the chain's listeners hear it.
+        scene.Create("context")->AddComponent<LevelContext>();
         scene.Create("registry")->AddComponent<MonoUtils>();
         scene.Create("main")->AddComponent<MainController>()->enabled = false;
         // The track is given as ready points, so the track object has no node lists to build from:

@@ -15,6 +15,7 @@
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "chain/GameState.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
@@ -46,6 +47,8 @@ struct Level {
         Log::Capture(&log);
         Scene& scene = engine.scene();
         GameState::Init();
+        // The level context first, as in the level scene: the chain's listeners hear it.
+        scene.Create("context")->AddComponent<LevelContext>();
         scene.Create("registry")->AddComponent<MonoUtils>();
         scene.Create("main")->AddComponent<MainController>()->enabled = false;
         scene.Create("score")->AddComponent<ScoreNumber>();
