@@ -8,8 +8,8 @@
 #include "bosses/BossRegistry.h"
 #include "chain/GameState.h"
 #include "chain/SphereController.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
-#include "level/MonoUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -105,10 +105,12 @@ protected:
     void SetUp() override {
         GameState::Init();
         SphereController::attacks = nullptr;
-        auto* mu = scene().Create("registry")->AddComponent<MonoUtils>();
+        // The chain's ball templates live in the level context.
+        auto* context = scene().Create("context")->AddComponent<LevelContext>();
         for (int i = 0; i < 5; ++i) {
             const std::string name = "ball" + std::to_string(i);
-            mu->spheres.push_back(Prefab::Make(name, [name](Scene& s) { return s.Create(name); }));
+            context->templates.spheres.push_back(
+                Prefab::Make(name, [name](Scene& s) { return s.Create(name); }));
         }
         mc = scene().Create("main")->AddComponent<MainController>();
         mc->enabled = false;
