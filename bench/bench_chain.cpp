@@ -2,16 +2,15 @@
 // 600-point spiral track, as one segment and as ten.
 #include <benchmark/benchmark.h>
 
-#include "SpiralTrack.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "SpiralTrack.h"
+#include "chain/GameState.h"
 #include "chain/Paths.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "chain/GameState.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -33,9 +32,9 @@ struct Level {
 
     explicit Level(int segments) {
         Scene& scene = engine.scene();
-        GameState::Init();
         // The level context first, as in the level scene: the chain's listeners hear it.
         scene.Create("context")->AddComponent<LevelContext>();
+        GameState::Init();
         scene.Create("registry")->AddComponent<MonoUtils>();
         scene.Create("main")->AddComponent<MainController>()->enabled = false;
         // The track is given as ready points, so the track object has no node lists to build from:

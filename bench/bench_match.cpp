@@ -3,18 +3,17 @@
 // of the chain (the chain is mended between iterations, outside the timing).
 #include <benchmark/benchmark.h>
 
-#include "SpiralTrack.h"
-
 #include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "SpiralTrack.h"
+#include "chain/GameState.h"
 #include "chain/Paths.h"
 #include "chain/Pusher.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "chain/GameState.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -46,9 +45,9 @@ struct Level {
     Level() {
         Log::Capture(&log);
         Scene& scene = engine.scene();
-        GameState::Init();
         // The level context first, as in the level scene: the chain's listeners hear it.
         scene.Create("context")->AddComponent<LevelContext>();
+        GameState::Init();
         scene.Create("registry")->AddComponent<MonoUtils>();
         scene.Create("main")->AddComponent<MainController>()->enabled = false;
         scene.Create("score")->AddComponent<ScoreNumber>();

@@ -7,6 +7,7 @@ namespace lumo {
 // The play state of the running level: a multiset of tokens, one per running activity (a shot in
 // flight, a join, a reverse, a pusher replacement, a backward roll), and the pause flag of the
 // pausing dialogs. Firing and similar actions wait until only the Normal token is left.
+// The state itself lives in the level's context (ChainContext); these are its design names.
 class GameState {
 public:
     enum class State : int32_t {
@@ -19,9 +20,9 @@ public:
     };
 
     // Tokens in the order they were added.
-    static std::vector<State> states;
+    static std::vector<State>& states();
     // True while a pausing dialog is open; the chains stand still (trace balls excepted).
-    static bool pauseGame;
+    static bool& pauseGame();
 
     // A fresh list holding one Normal token (level start).
     static void Init();

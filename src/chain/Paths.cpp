@@ -9,10 +9,12 @@
 
 namespace lumo {
 
-Ref<Paths> Paths::instance;
+SceneSingleton<Paths> Paths::instance;
 
 namespace {
-bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool Finite(const glm::vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 }  // namespace
 
 std::vector<glm::vec3> Paths::BuildTrack(const std::vector<glm::vec3>& nodes, const std::string& label) {
@@ -35,7 +37,7 @@ std::vector<glm::vec3> Paths::BuildTrack(const std::vector<glm::vec3>& nodes, co
 }
 
 void Paths::Awake() {
-    instance = this;
+    instance.Set(this);
     for (auto& w : waypoints) w.clear();
     const std::string owner = gameObject()->name;
     std::vector<PathNodes*> lists = gameObject()->GetComponents<PathNodes>();
@@ -48,6 +50,10 @@ void Paths::Awake() {
         if (!lists[i]->name.empty()) label += " (" + lists[i]->name + ")";
         waypoints[i] = BuildTrack(lists[i]->nodes, label);
     }
+}
+
+void Paths::OnDestroy() {
+    instance.Clear(this);
 }
 
 }  // namespace lumo

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/SceneSingleton.h"
 
 namespace lumo {
 
@@ -18,12 +19,13 @@ public:
     static constexpr int SMOOTH_FACTOR = 5;
 
     // The most recently set-up track object.
-    static Ref<Paths> instance;
+    static SceneSingleton<Paths> instance;
 
     std::array<std::vector<glm::vec3>, MAX_TRACKS> waypoints;
 
     // Add the PathNodes components before this one: the tracks are built here.
     void Awake() override;
+    void OnDestroy() override;
 
     // The smoothed point list of one node list; empty (with a logged reason naming `label`) when the
     // nodes cannot make a track (none, or a coordinate that is not a finite number).

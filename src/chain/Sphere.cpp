@@ -19,7 +19,9 @@
 
 namespace lumo {
 
-std::function<std::optional<glm::vec3>()> Sphere::shooterAim;
+std::function<std::optional<glm::vec3>()>& Sphere::shooterAim() {
+    return ChainContext::Get().shooterAim;
+}
 
 namespace {
 
@@ -276,8 +278,8 @@ void Sphere::MyUpdate() {
     SphereController* c = controller.get();
     const float levelSpeed = c ? c->defaultSpeed : 0.f;
     // Only heads at the level speed stop: a pushed, reversed or easing head keeps going.
-    isPausing = (SphereController::isPausing && Approximately(speed, levelSpeed)) ||
-                (GameState::pauseGame && type != Type::Trace);
+    isPausing = (SphereController::isPausing() && Approximately(speed, levelSpeed)) ||
+                (GameState::pauseGame() && type != Type::Trace);
     needBackwarding = GameState::IsBackwarding() && Approximately(speed, levelSpeed);
     if (isPausing) return;
     if (needBackwarding) BeginBackwarding();
@@ -701,8 +703,8 @@ void Sphere::Update() {
     const float dt = Time::deltaTime();
     switch (status) {
         case Status::Preparing:
-            if (shooterAim)
-                if (auto aim = shooterAim()) UpdateRotation(*aim, kPreparingSpin);
+            if (shooterAim())
+                if (auto aim = shooterAim()()) UpdateRotation(*aim, kPreparingSpin);
             break;
         case Status::Joining:
             transform().Rotate(kForward, kJoiningSpin * dt);
@@ -710,8 +712,8 @@ void Sphere::Update() {
         case Status::Flying: {
             const float v = slomotion ? SLOW_FLYING_SPEED : FLYING_SPEED;
             transform().SetPosition(transform().position() + flyingDirection * (dt * v));
-            if (shooterAim)
-                if (auto aim = shooterAim()) UpdateRotation(*aim, kFlyingSpin);
+            if (shooterAim())
+                if (auto aim = shooterAim()()) UpdateRotation(*aim, kFlyingSpin);
             break;
         }
         default:

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "record/BallBoosterType.h"
-#include "record/BallType.h"
 #include "platform/Component.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
+#include "record/BallBoosterType.h"
+#include "record/BallType.h"
 
 namespace lumo {
 
@@ -52,8 +52,8 @@ public:
 
     // Where the shooter aims (a direction in the play plane), or none without a shooter. Balls in the
     // shooter and shots in flight spin across it. The shooter sets this when it starts; the function
-    // should hold the shooter by handle and answer none once it is gone.
-    static std::function<std::optional<glm::vec3>()> shooterAim;
+    // should hold the shooter by handle and answer none once it is gone. Lives in the level's context.
+    static std::function<std::optional<glm::vec3>()>& shooterAim();
 
     // ---- fields ----
     glm::vec3 rotateAxis{0.f};
@@ -219,9 +219,10 @@ public:
 
     // ---- contacts ----
     // Target balls the level still requires destroyed (the target counter sets and watches it).
-    static int a;
+    // Both live in the level's context.
+    static int& a();
     // Whether a settled flower seed is waiting to take a shot; none: there is no flower.
-    static std::function<bool()> isFlowerSeedReady;
+    static std::function<bool()>& isFlowerSeedReady();
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
 

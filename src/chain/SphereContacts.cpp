@@ -4,13 +4,13 @@
 #include <string>
 
 #include "chain/ChainContext.h"
-#include "chain/KhienBall.h"
 #include "chain/FollowTarget.h"
+#include "chain/GameState.h"
 #include "chain/InsertionSide.h"
+#include "chain/KhienBall.h"
 #include "chain/Projectile.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "chain/GameState.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -23,8 +23,12 @@
 
 namespace lumo {
 
-int Sphere::a = 0;
-std::function<bool()> Sphere::isFlowerSeedReady;
+int& Sphere::a() {
+    return ChainContext::Get().targetBalls;
+}
+std::function<bool()>& Sphere::isFlowerSeedReady() {
+    return ChainContext::Get().isFlowerSeedReady;
+}
 
 namespace {
 
@@ -106,7 +110,7 @@ void Sphere::OnTriggerEnter(Collider* other) {
     if (tag == "Item" || tag == "Key") {
         if (status != Status::Flying) return;
         // A flower seed takes the shot only once it has settled.
-        if (tag == "Key" && !(isFlowerSeedReady && isFlowerSeedReady())) return;
+        if (tag == "Key" && !(isFlowerSeedReady() && isFlowerSeedReady()())) return;
         GameState::EndFlying();
         RemoveShadow(this);
         Explode(this);
@@ -178,7 +182,7 @@ void Sphere::HitChain(Sphere* o) {
                     s->BreakIce();
                 else
                     s->MyDestroy();
-                if (s->type == Type::Convat) a -= 1;
+                if (s->type == Type::Convat) a() -= 1;
                 if (mu) Effect(mu->colorExplosion, s, true);
             }
             GameState::EndFlying();
@@ -210,7 +214,7 @@ void Sphere::HitChain(Sphere* o) {
     }
     if (o->type == Type::Convat) {
         MyDestroy();
-        a -= 1;
+        a() -= 1;
         if (mu) Effect(mu->colorExplosion, o, false);
         o->MyDestroy();
         Play(Sound::Others::Explosion);

@@ -5,13 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "chain/Paths.h"
-#include "record/Attack.h"
-#include "record/Attacks.h"
 #include "chain/BoosterFollower.h"
-#include "record/Const.h"
 #include "chain/ChainContext.h"
 #include "chain/GameState.h"
+#include "chain/Paths.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,6 +17,9 @@
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "progress/Utils.h"
+#include "record/Attack.h"
+#include "record/Attacks.h"
+#include "record/Const.h"
 #include "services/Sound.h"
 #include "util/CUtils.h"
 #include "util/Random.h"
@@ -27,15 +27,33 @@
 
 namespace lumo {
 
-std::shared_ptr<const Attacks> SphereController::attacks;
-std::vector<SphereType> SphereController::currentTypes;
-int SphereController::lastSphere = 0;
-int SphereController::sameSpheres = 0;
-bool SphereController::isPausing = false;
-float SphereController::endPausedTime = 0;
-float SphereController::endBackwardingTime = 0;
-float SphereController::beginDelayTime = 0;
-std::function<void(const Attacks&)> SphereController::shooterSetUp;
+std::shared_ptr<const Attacks>& SphereController::attacks() {
+    return ChainContext::Get().attacks;
+}
+std::vector<SphereType>& SphereController::currentTypes() {
+    return ChainContext::Get().currentTypes;
+}
+int& SphereController::lastSphere() {
+    return ChainContext::Get().lastSphere;
+}
+int& SphereController::sameSpheres() {
+    return ChainContext::Get().sameSpheres;
+}
+bool& SphereController::isPausing() {
+    return ChainContext::Get().isPausing;
+}
+float& SphereController::endPausedTime() {
+    return ChainContext::Get().endPausedTime;
+}
+float& SphereController::endBackwardingTime() {
+    return ChainContext::Get().endBackwardingTime;
+}
+float& SphereController::beginDelayTime() {
+    return ChainContext::Get().beginDelayTime;
+}
+std::function<void(const Attacks&)>& SphereController::shooterSetUp() {
+    return ChainContext::Get().shooterSetUp;
+}
 
 namespace {
 
@@ -103,15 +121,15 @@ void AddMarker(const PrefabPtr& prefab, Sphere* ball, BallBoosterType type) {
 // ---- engine hooks ----
 
 void SphereController::Awake() {
-    currentTypes.clear();
+    currentTypes().clear();
     // The colour sequence starts afresh with every level, so a seed deals a level the same balls
     // whatever was played before it in the same run of the game.
-    lastSphere = 0;
-    sameSpheres = 0;
+    lastSphere() = 0;
+    sameSpheres() = 0;
 }
 
 void SphereController::Start() {
-    const Attacks* a = attacks.get();
+    const Attacks* a = attacks().get();
     if (!a) {
         Log::Error("Chain " + std::to_string(index) + " has no level record; it stays empty.");
         return;
@@ -125,7 +143,7 @@ void SphereController::Start() {
         if (p && p->build) p->build(*s);
     soluongKhien = a->SoLuongKhien;
     if (a->IsKhien) StartCoroutine(ShowShield());
-    if (shooterSetUp) shooterSetUp(*a);
+    if (shooterSetUp()) shooterSetUp()(*a);
     StartCoroutine(ScheduleSpawn());
     InvokeRepeating("IUpdateSmokeHole", 2.f, 0.3f, [this] { IUpdateSmokeHole(); });
 }
@@ -210,7 +228,7 @@ int SphereController::NumberOfColors() {
 }
 
 int SphereController::NumberOfTracks() {
-    const Attacks* a = attacks.get();
+    const Attacks* a = attacks().get();
     return a ? a->numPaths : 1;
 }
 
@@ -230,8 +248,8 @@ Sphere* SphereController::Spawn(std::optional<Type> type) {
     };
     if (!type) {
         // Colours still on the tracks, each once whatever its number: the shooter is fed those.
-        if (currentTypes.empty()) return normal(Random::Range(0, colors));
-        return normal(int(currentTypes[size_t(Random::Range(0, int(currentTypes.size())))].type));
+        if (currentTypes().empty()) return normal(Random::Range(0, colors));
+        return normal(int(currentTypes()[size_t(Random::Range(0, int(currentTypes().size())))].type));
     }
     switch (*type) {
         case Type::MultiColor:
@@ -276,22 +294,22 @@ Sphere* SphereController::SpawnRandom() {
 }
 
 int SphereController::GetNormalRandom() {
-    const Attacks* a = attacks.get();
+    const Attacks* a = attacks().get();
     const int colors = std::max(1, NumberOfColors());
     const float coef = a ? float(a->sameBallCoef) : 200.f;
     const int maxSame = a ? a->maxSameBalls : 4;
     int r = CUtils::ChooseRandomWithProbs({coef, 100.f, 100.f, 100.f, 100.f});
     // A step that is a whole number of turns repeats the colour too (with fewer than five colours).
     if (r % colors == 0)
-        sameSpheres += 1;
+        sameSpheres() += 1;
     else
-        sameSpheres = 1;
-    if (sameSpheres > maxSame) {
-        sameSpheres = 1;
+        sameSpheres() = 1;
+    if (sameSpheres() > maxSame) {
+        sameSpheres() = 1;
         r = Random::Range(1, colors);
     }
-    lastSphere = (lastSphere + r) % colors;
-    return lastSphere;
+    lastSphere() = (lastSphere() + r) % colors;
+    return lastSphere();
 }
 
 std::vector<int> SphereController::GetRandomValues(std::vector<int>& list, int count) {
@@ -313,7 +331,7 @@ Sphere* SphereController::Spawn(bool isLeader, std::optional<Type> type) {
 
     ballSpawned += 1;
     const ChainTemplates* mu = ChainContext::Templates();
-    if (const Attacks* a = attacks.get()) {
+    if (const Attacks* a = attacks().get()) {
         if (ballSpawned >= a->minBallBetween2Booster * (boosterCounter + 1) &&
             boosterCounter < a->numberBoosterMax && Random::value() <= a->chanceSpawnBooster) {
             boosterCounter += 1;
@@ -365,18 +383,18 @@ void SphereController::Insert(Sphere* ball, int at) {
 }
 
 void SphereController::Add2ListTypes(Type type) {
-    for (SphereType& t : currentTypes)
+    for (SphereType& t : currentTypes())
         if (t.type == type) {
             t.number += 1;
             return;
         }
-    currentTypes.push_back({type, 1});
+    currentTypes().push_back({type, 1});
 }
 
 void SphereController::RemoveFromListTypes(Type type) {
-    for (size_t i = 0; i < currentTypes.size(); ++i)
-        if (currentTypes[i].type == type) {
-            if (--currentTypes[i].number <= 0) currentTypes.erase(currentTypes.begin() + long(i));
+    for (size_t i = 0; i < currentTypes().size(); ++i)
+        if (currentTypes()[i].type == type) {
+            if (--currentTypes()[i].number <= 0) currentTypes().erase(currentTypes().begin() + long(i));
             return;
         }
 }
@@ -447,16 +465,20 @@ float SphereController::GetSlowDownTime() const {
 // ---- chain-wide operations ----
 
 void SphereController::Pause() {
-    isPausing = true;
-    endPausedTime = Time::time() + Const::PAUSE_TIME;
+    isPausing() = true;
+    endPausedTime() = Time::time() + Const::PAUSE_TIME;
     // A second pause does not stretch the first: its own switch-off still comes 5 s after it.
-    Timer::Schedule(LevelLifetime(), Const::PAUSE_TIME, [] { isPausing = false; });
+    // The switch-off belongs to the level that paused: it never reaches a level played after it.
+    Timer::Schedule(LevelLifetime(), Const::PAUSE_TIME, [level = ChainContext::Get().serial()] {
+        ChainContext* c = ChainContext::Current();
+        if (c && c->serial() == level) c->isPausing = false;
+    });
     Play(Sound::Others::Pause);
 }
 
 void SphereController::BackwardFor(float seconds) {
     GameState::BeginBackwarding();
-    endBackwardingTime = Time::time() + seconds;
+    endBackwardingTime() = Time::time() + seconds;
     Play(Sound::Others::MoveBack);
     Timer::Schedule(LevelLifetime(), seconds, [] {
         if (Engine::HasCurrent())
@@ -587,12 +609,12 @@ Co SphereController::ScheduleSpawn() {
     co_await Wait(3.f);
 
     // Held here: the shared record may be replaced while this waits.
-    const std::shared_ptr<const Attacks> record = attacks;
+    const std::shared_ptr<const Attacks> record = attacks();
     const size_t waves = record ? record->attacks.size() : 0;
     for (size_t i = 0; i < waves; ++i) {
         const Attack& wave = record->attacks[i];
-        beginDelayTime = Time::time();
-        while (Time::time() - beginDelayTime < wave.delay) {
+        beginDelayTime() = Time::time();
+        while (Time::time() - beginDelayTime() < wave.delay) {
             co_await Wait(0.2f);
             if (spheres.empty()) {
                 co_await Wait(1.f);
@@ -600,7 +622,7 @@ Co SphereController::ScheduleSpawn() {
             }
         }
         if (i == 0 && index == 1) co_await Wait(float(Random::Range(4, 8)));
-        while (isPausing && Time::time() < endPausedTime) co_await Wait(endPausedTime - Time::time());
+        while (isPausing() && Time::time() < endPausedTime()) co_await Wait(endPausedTime() - Time::time());
         while (GameState::IsBackwarding() || (!spheres.empty() && DistanceToLast() < NEW_SEGMENT_DISTANCE))
             co_await Wait(1.f);
         if (wave.IsRandom())
@@ -615,7 +637,7 @@ Co SphereController::ScheduleSpawn() {
 
 Co SphereController::RandomWave(const Attack& wave) {
     const int colors = std::max(1, NumberOfColors());
-    lastSphere = Random::Range(0, colors);
+    lastSphere() = Random::Range(0, colors);
     int n = Random::Range(wave.ballFrom, wave.ballTo + 1);
     // Places 2..n count down to the closing pusher at 1; the special balls never take that place.
     std::vector<int> places;
@@ -696,7 +718,7 @@ Co SphereController::ListedWave(const Attack& wave) {
 
 Co SphereController::ShowShield() {
     while (soluongKhien > 0) {
-        const Attacks* a = attacks.get();
+        const Attacks* a = attacks().get();
         co_await Wait(a ? Random::Range(a->time_min, a->time_max) : 0.f);
         const ChainTemplates* mu = ChainContext::Templates();
         const auto& points = waypoints();

@@ -24,19 +24,21 @@ struct Attacks;
 class SphereController : public Component {
 public:
     // ---- shared by every chain of the level ----
+    // These live in the level's context (ChainContext) and go with the level; the names are the
+    // design's.
     // The level record; set before the controllers start.
-    static std::shared_ptr<const Attacks> attacks;
+    static std::shared_ptr<const Attacks>& attacks();
     // Normal balls in play per colour on all tracks (an entry per colour present).
-    static std::vector<SphereType> currentTypes;
-    static int lastSphere;   // colour index of the last drawn chain ball
-    static int sameSpheres;  // how many times in a row it was drawn
+    static std::vector<SphereType>& currentTypes();
+    static int& lastSphere();   // colour index of the last drawn chain ball
+    static int& sameSpheres();  // how many times in a row it was drawn
     // The pause item is active: heads running at the level speed stand still.
-    static bool isPausing;
-    static float endPausedTime;
-    static float endBackwardingTime;
-    static float beginDelayTime;
+    static bool& isPausing();
+    static float& endPausedTime();
+    static float& endBackwardingTime();
+    static float& beginDelayTime();
     // The shooter's set-up for the level record, called once by each controller at its start.
-    static std::function<void(const Attacks&)> shooterSetUp;
+    static std::function<void(const Attacks&)>& shooterSetUp();
 
     static constexpr float NEW_SEGMENT_DISTANCE = 1.04f;  // entry this free: the next ball leads
     static constexpr float SMOKE_DISTANCE = 2.5f;         // front ball this near the hole: smoke

@@ -1,11 +1,11 @@
 #pragma once
-#include "chain/Sphere.h"
+#include "record/BallType.h"
 
 namespace lumo {
 
 // How many normal balls of one colour are in play.
 struct SphereType {
-    Sphere::Type type = Sphere::Type::Sphere1;
+    BallType type = BallType::Sphere1;
     int number = 0;
 };
 

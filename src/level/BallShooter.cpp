@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chain/GameState.h"
 #include "chain/SphereController.h"
 #include "level/Canon.h"
 #include "level/Ctr_Green.h"
-#include "chain/GameState.h"
 #include "level/GioiHanCanonUp.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
@@ -23,9 +23,13 @@
 
 namespace lumo {
 
-Ref<BallShooter> BallShooter::instance;
-std::function<bool()> BallShooter::isDialogShowing;
-std::function<void()> BallShooter::onCannonPressed;
+SceneSingleton<BallShooter> BallShooter::instance;
+std::function<bool()>& BallShooter::isDialogShowing() {
+    return LevelContext::Get().isDialogShowing;
+}
+std::function<void()>& BallShooter::onCannonPressed() {
+    return LevelContext::Get().onCannonPressed;
+}
 
 namespace {
 
@@ -37,7 +41,7 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxDistance) {
 }
 
 bool HasColourInPlay(Sphere::Type t) {
-    for (const SphereType& e : SphereController::currentTypes)
+    for (const SphereType& e : SphereController::currentTypes())
         if (e.type == t) return true;
     return false;
 }
@@ -52,10 +56,10 @@ void RemoveBall(Slot& slot) {
 // ---- engine hooks ----
 
 void BallShooter::Awake() {
-    instance = this;
+    instance.Set(this);
     Ref<BallShooter> self(this);
     // Each chain hands the level record over when it starts.
-    SphereController::shooterSetUp = [self](const Attacks& record) {
+    SphereController::shooterSetUp() = [self](const Attacks& record) {
         if (BallShooter* s = self.get()) s->SetUp(record);
     };
     if (LevelContext* context = LevelContext::Current()) {
@@ -93,7 +97,7 @@ void BallShooter::Start() {
         };
     }
     // Loaded balls and shots spin across the aim.
-    Sphere::shooterAim = [self]() -> std::optional<glm::vec3> {
+    Sphere::shooterAim() = [self]() -> std::optional<glm::vec3> {
         if (!self) return std::nullopt;
         return self->currentDirection;
     };
@@ -106,9 +110,9 @@ void BallShooter::Start() {
 
 void BallShooter::OnDestroy() {
     if (instance.Is(this)) {
-        instance.Reset();
-        Sphere::shooterAim = nullptr;
-        SphereController::shooterSetUp = nullptr;
+        instance.Clear(this);
+        Sphere::shooterAim() = nullptr;
+        SphereController::shooterSetUp() = nullptr;
     }
 }
 
@@ -279,7 +283,7 @@ void BallShooter::CreateBanhSet() {
 void BallShooter::OnCannonPointerDown() {
     isCannonPointerDown = true;
     ExchangeBalls();
-    if (onCannonPressed) onCannonPressed();
+    if (onCannonPressed()) onCannonPressed()();
 }
 
 void BallShooter::OnCannonPointerUp() {
@@ -352,7 +356,7 @@ void BallShooter::StunningDoneCo() {
 
 bool BallShooter::InputAllowsFiring() const {
     if (isCannonPointerDown || istwodiem) return false;
-    if (isDialogShowing && isDialogShowing()) return false;
+    if (isDialogShowing() && isDialogShowing()()) return false;
     if (MainController* mc = MainController::instance.get())
         if (mc->status != MainController::Status::Playing) return false;
     if (MonoUtils* registry = MonoUtils::instance.get())
@@ -378,7 +382,7 @@ void BallShooter::Update() {
     // Desktop swaps: the right button or the space bar, as a press on the cannon would.
     const bool playing =
         !MainController::instance || MainController::instance->status == MainController::Status::Playing;
-    const bool dialog = isDialogShowing && isDialogShowing();
+    const bool dialog = isDialogShowing() && isDialogShowing()();
     if ((in.GetSecondaryDown() || in.GetKeyDown(Input::Key::Space)) && playing && !dialog) ExchangeBalls();
 
     // The UI holds the pointer while a dialog is open or a press that began on it is held.

@@ -6,11 +6,12 @@
 
 #include "chain/Slot.h"
 #include "chain/Sphere.h"
-#include "record/Attacks.h"
-#include "record/ShooterType.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/SceneSingleton.h"
+#include "record/Attacks.h"
+#include "record/ShooterType.h"
 #include "util/Subscription.h"
 
 namespace lumo {
@@ -36,11 +37,12 @@ public:
     static constexpr float EXCHANGE_TIME = 0.2f;
     static constexpr float STUN_TIME = 2.f;
 
-    static Ref<BallShooter> instance;
+    static SceneSingleton<BallShooter> instance;
     // Whether a dialog is open (firing waits while one is); none: no dialog system, never open.
-    static std::function<bool()> isDialogShowing;
+    // Both hooks live in the level's context.
+    static std::function<bool()>& isDialogShowing();
     // Told after each press on the cannon has swapped the balls (the swap tip listens).
-    static std::function<void()> onCannonPressed;
+    static std::function<void()>& onCannonPressed();
 
     // ---- fields ----
     Ref<Sphere> flyingBall;  // the ball most recently fired

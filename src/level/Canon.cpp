@@ -2,10 +2,10 @@
 
 namespace lumo {
 
-Ref<Canon> Canon::instance;
+SceneSingleton<Canon> Canon::instance;
 
 void Canon::Awake() {
-    instance = this;
+    instance.Set(this);
 }
 
 void Canon::MoveTo(glm::vec3 station) {
@@ -17,7 +17,7 @@ void Canon::MoveTo(glm::vec3 station) {
 }
 
 void Canon::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
+    instance.Clear(this);
 }
 
 }  // namespace lumo

@@ -4,13 +4,14 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/SceneSingleton.h"
 
 namespace lumo {
 
 // Knows the object that carries the whole cannon, for the stations that move it.
 class Canon : public Component {
 public:
-    static Ref<Canon> instance;
+    static SceneSingleton<Canon> instance;
     Ref<GameObject> canon;
 
     // A station was pressed: the cannon goes to its x and y, keeping its own depth. Nothing

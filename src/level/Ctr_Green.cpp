@@ -6,14 +6,14 @@
 
 namespace lumo {
 
-Ref<Ctr_Green> Ctr_Green::instance;
+SceneSingleton<Ctr_Green> Ctr_Green::instance;
 
 void Ctr_Green::Awake() {
-    instance = this;
+    instance.Set(this);
 }
 
 void Ctr_Green::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
+    instance.Clear(this);
 }
 
 void Ctr_Green::AnimationHit(GameObject* target, const std::string& name, bool loop) {

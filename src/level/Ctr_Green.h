@@ -3,6 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/SceneSingleton.h"
 
 namespace lumo {
 
@@ -11,7 +12,7 @@ class GameObject;
 // Plays named animations on the cannon character's skeleton (on this object) and on others.
 class Ctr_Green : public Component {
 public:
-    static Ref<Ctr_Green> instance;
+    static SceneSingleton<Ctr_Green> instance;
 
     // Unless `target`'s skeleton already plays `name` on track 0: plays it there with the given
     // looping, then "idle" looping once it completes.

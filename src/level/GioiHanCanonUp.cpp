@@ -2,14 +2,14 @@
 
 namespace lumo {
 
-Ref<GioiHanCanonUp> GioiHanCanonUp::instance;
+SceneSingleton<GioiHanCanonUp> GioiHanCanonUp::instance;
 
 void GioiHanCanonUp::Awake() {
-    instance = this;
+    instance.Set(this);
 }
 
 void GioiHanCanonUp::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
+    instance.Clear(this);
 }
 
 }  // namespace lumo

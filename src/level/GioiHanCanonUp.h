@@ -2,6 +2,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/SceneSingleton.h"
 
 namespace lumo {
 
@@ -9,7 +10,7 @@ namespace lumo {
 // shooter finds it by its object's name, "GioiHanCanonUp".
 class GioiHanCanonUp : public Component {
 public:
-    static Ref<GioiHanCanonUp> instance;
+    static SceneSingleton<GioiHanCanonUp> instance;
     Ref<GameObject> A;
     Ref<GameObject> B;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "chain/SphereController.h"
 #include "chain/GameState.h"
+#include "chain/SphereController.h"
 #include "level/BossFactory.h"
 #include "level/LevelContext.h"
 #include "level/LevelRecords.h"
@@ -13,19 +13,19 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "ui/CProgress.h"
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
 #include "progress/Utils.h"
 #include "services/Music.h"
 #include "services/Sound.h"
+#include "ui/CProgress.h"
 #include "util/CUtils.h"
 #include "util/Random.h"
 #include "util/Timer.h"
 
 namespace lumo {
 
-Ref<MainController> MainController::instance;
+SceneSingleton<MainController> MainController::instance;
 int MainController::a = 0;
 
 namespace {
@@ -38,12 +38,13 @@ constexpr int kFallsToLose = 8;
 }  // namespace
 
 void MainController::Awake() {
-    instance = this;
+    instance.Set(this);
     SubscribeToChain();
 }
 
 void MainController::OnDestroy() {
     chainEvents_.clear();
+    instance.Clear(this);
 }
 
 void MainController::SubscribeToChain() {
@@ -101,7 +102,7 @@ void MainController::Start() {
         if (int(colours.size()) > attacks->colors) colours.resize(size_t(attacks->colors));
     }
     numPaths = attacks->numPaths;
-    SphereController::attacks = attacks;
+    SphereController::attacks() = attacks;
     GameObject* holder = sphereControllersObject.get();
     if (!holder) holder = gameObject();
     sphereControllers.clear();
@@ -118,7 +119,7 @@ void MainController::Start() {
         Music::PlayNewMusic(kTracks[Random::Range(0, 3)]);
     });
     Korvane::Utils::IncreaseNumAttempts(level);
-    GameState::pauseGame = false;
+    GameState::pauseGame() = false;
     // The scene starts with everything before it on disk: the level chosen, the attempt counted.
     ProgressSaver::Save();
 }

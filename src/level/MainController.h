@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "chain/Sphere.h"
-#include "record/Attacks.h"
 #include "level/ComplimentType.h"
-#include "record/LevelCatalog.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/SceneSingleton.h"
+#include "record/Attacks.h"
+#include "record/LevelCatalog.h"
 #include "util/Subscription.h"
 
 namespace lumo {
@@ -34,8 +35,9 @@ public:
 
     // The level scene's build index.
     static constexpr int BUILD_INDEX = 2;
-    static Ref<MainController> instance;
-    // Charge of the ultimate skill; lives as long as the app runs.
+    static SceneSingleton<MainController> instance;
+    // Charge of the ultimate skill; lives as long as the app runs (it is kept from one level to the
+    // next, so it stays out of the level's context).
     static int a;
 
     // ---- set by the scene ----
@@ -108,8 +110,9 @@ public:
     std::vector<ComplimentShown> compliments;
 
     void Awake() override;
-    void Start() override;
+
     void OnDestroy() override;
+    void Start() override;
 
     // ---- commands (screens and the autoplayer) ----
     // The continue offer is turned down: the level is lost (nothing once it has ended).

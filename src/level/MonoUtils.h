@@ -6,6 +6,8 @@
 #include "platform/Component.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
+#include "platform/SceneSingleton.h"
+#include "platform/Sprite.h"
 #include "util/Subscription.h"
 
 namespace lumo {
@@ -18,9 +20,10 @@ namespace lumo {
 class MonoUtils : public Component {
 public:
     // The registry of the current level scene (none once it is removed).
-    static Ref<MonoUtils> instance;
+    static SceneSingleton<MonoUtils> instance;
 
     void Awake() override;
+    void OnDestroy() override;
 
     PrefabPtr longSameExplosion;  // a run of four or more bursts
 

@@ -12,7 +12,7 @@
 
 namespace lumo {
 
-Ref<ScoreNumber> ScoreNumber::instance;
+SceneSingleton<ScoreNumber> ScoreNumber::instance;
 
 namespace {
 constexpr float kTopMargin = 8.f;
@@ -22,7 +22,7 @@ constexpr int kSortOrder = 50;
 }  // namespace
 
 void ScoreNumber::Awake() {
-    instance = this;
+    instance.Set(this);
     if (!label) {
         TextLabel* own = gameObject()->GetComponent<TextLabel>();
         if (!own) own = gameObject()->AddComponent<TextLabel>();
@@ -33,6 +33,10 @@ void ScoreNumber::Awake() {
         pointsScored_ = context->events.pointsScored.Subscribe([this](const ChainEvents::PointsScored& e) {
             if (instance.get() == this) AddScore(e.points);
         });
+}
+
+void ScoreNumber::OnDestroy() {
+    instance.Clear(this);
 }
 
 void ScoreNumber::AddScore(int value) {

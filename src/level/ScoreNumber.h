@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/SceneSingleton.h"
 #include "util/Subscription.h"
 
 namespace lumo {
@@ -13,7 +14,7 @@ class TextLabel;
 // The level's score: a number shown as decimal text, fed to the score bar as it grows.
 class ScoreNumber : public Component {
 public:
-    static Ref<ScoreNumber> instance;
+    static SceneSingleton<ScoreNumber> instance;
 
     // The score bar; when left unset, the level controller's (if it has one) is used.
     Ref<CProgress> progress;
@@ -26,6 +27,8 @@ public:
     void AddScore(int value);
 
     void Awake() override;
+
+    void OnDestroy() override;
 
     // A score counter on the UI canvas, centred near the top edge, under `parent` when given.
     static ScoreNumber* Create(Scene& scene, GameObject* parent = nullptr);

@@ -4,21 +4,21 @@
 #include <numbers>
 #include <string>
 
-#include "chain/Paths.h"
-#include "chain/Sphere.h"
 #include "art/ArtLayers.h"
 #include "art/BackdropArt.h"
 #include "art/BallArt.h"
 #include "art/CoverArt.h"
-#include "scenes/LevelTemplates.h"
 #include "art/TrackView.h"
 #include "chain/BoosterFollower.h"
+#include "chain/Paths.h"
+#include "chain/Sphere.h"
 #include "level/LevelContext.h"
 #include "level/MonoUtils.h"
 #include "platform/GameObject.h"
 #include "platform/PathNodes.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/LevelTemplates.h"
 
 namespace lumo {
 

@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "progress/LevelController.h"
 #include "support/EngineFixture.h"
+#include "support/LevelContextFixture.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 
@@ -103,10 +104,9 @@ protected:
     MainController* mc = nullptr;
 
     void SetUp() override {
-        GameState::Init();
-        SphereController::attacks = nullptr;
         // The chain's ball templates live in the level context.
         auto* context = scene().Create("context")->AddComponent<LevelContext>();
+        GameState::Init();
         for (int i = 0; i < 5; ++i) {
             const std::string name = "ball" + std::to_string(i);
             context->templates.spheres.push_back(
@@ -117,7 +117,6 @@ protected:
         mc->recordsFolder = records.path();
         mc->catalog.iceLayers = mc->catalog.protectLayers = 3;
     }
-    void TearDown() override { SphereController::attacks = nullptr; }
 
     void Begin(json bosses) {
         json record = {{"paths", {{{"nodes", {{-3, 5}, {3, 5}, {3, -3}}}}}},

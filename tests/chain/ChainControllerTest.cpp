@@ -34,7 +34,7 @@ TEST_F(ChainControllerTest, StartSetsUpTheLevelAndSendsTheTraceBallFirst) {
     record->speed = 0.8f;
     record->attacks = {Listed("1")};
     int setUps = 0;
-    SphereController::shooterSetUp = [&](const Attacks& a) {
+    SphereController::shooterSetUp() = [&](const Attacks& a) {
         EXPECT_EQ(&a, record.get());
         ++setUps;
     };
@@ -195,7 +195,7 @@ TEST_F(ChainControllerTest, TheColourDrawNeverRepeatsMoreThanMaxSameBalls) {
         SetColors(k.colors);
         record->maxSameBalls = k.maxSame;
         record->sameBallCoef = k.coef;
-        SphereController::sameSpheres = 0;
+        SphereController::sameSpheres() = 0;
         int previous = -1, run = 0, longest = 0;
         std::set<int> seen;
         for (int i = 0; i < 3000; ++i) {
@@ -217,7 +217,7 @@ TEST_F(ChainControllerTest, ColourCountsFollowTheBallsInPlayAndFeedTheShooter) {
     using Counts = std::map<Type, int>;
     auto counts = [] {
         Counts out;
-        for (const SphereType& t : SphereController::currentTypes) out[t.type] = t.number;
+        for (const SphereType& t : SphereController::currentTypes()) out[t.type] = t.number;
         return out;
     };
     auto count = [](const Counts& m, Type t) {
@@ -267,7 +267,7 @@ TEST_F(ChainControllerTest, ColourCountsFollowTheBallsInPlayAndFeedTheShooter) {
     EXPECT_NE(withShots, expected);
 
     for (Sphere* b : Balls(c)) b->MyDestroy();
-    EXPECT_TRUE(SphereController::currentTypes.empty());
+    EXPECT_TRUE(SphereController::currentTypes().empty());
     EXPECT_TRUE(c->listPushers.empty());
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "chain/GameState.h"
 #include "chain/Paths.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "chain/GameState.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -17,6 +17,7 @@
 #include "platform/Prefab.h"
 #include "platform/SpriteRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/LevelContextFixture.h"
 
 namespace lumo::test {
 
@@ -52,15 +53,9 @@ protected:
     }
 
     void SetUp() override {
-        GameState::Init();
-        GameState::pauseGame = false;
-        SphereController::isPausing = false;
-        SphereController::attacks = nullptr;
-        SphereController::shooterSetUp = nullptr;
-        SphereController::lastSphere = SphereController::sameSpheres = 0;
-        Sphere::shooterAim = nullptr;
-
+        // First, as in the level scene: what the chain shares lives in it and goes with the scene.
         context = scene().Create("context")->AddComponent<LevelContext>();
+        GameState::Init();
         registry = &context->templates;
         monoUtils = scene().Create("registry")->AddComponent<MonoUtils>();
         registry->ballShadow = Named("shadow");
@@ -95,12 +90,6 @@ protected:
             engine.Step(kStep);
             chain->Update();
         }
-    }
-
-    void TearDown() override {
-        Sphere::shooterAim = nullptr;
-        SphereController::attacks = nullptr;
-        SphereController::shooterSetUp = nullptr;
     }
 
     // Points (0,0,0), (1,0,0) ... (n-1,0,0).

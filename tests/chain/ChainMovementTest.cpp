@@ -198,15 +198,15 @@ TEST_F(ChainMovementTest, APauseHoldsOnlyHeadsAtTheLevelSpeed) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        SphereController::isPausing = GameState::pauseGame = false;
+        SphereController::isPausing() = GameState::pauseGame() = false;
         chain->spheres.clear();
         Sphere* head = k.trace ? Ball<Trace>(2.f, {}, false) : Listed(2.f);
         Sphere* follower = Listed(1.48f);
         follower->SetLeader(head);
         Step();
         Cruise({head, follower}, k.speed);
-        SphereController::isPausing = k.item;
-        GameState::pauseGame = k.dialog;
+        SphereController::isPausing() = k.item;
+        GameState::pauseGame() = k.dialog;
         const float x = head->transform().position().x;
         const glm::quat spin = follower->transform().rotation();
         Step();

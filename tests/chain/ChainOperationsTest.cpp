@@ -85,7 +85,9 @@ TEST_F(ChainOperationsTest, BackwardRollsLastUntilTheirLastEnd) {
         EXPECT_NEAR(head->transform().position().x - follower->transform().position().x, Sphere::SPACING,
                     1e-5f);
         EXPECT_EQ(follower->direction(), 1);
-        EXPECT_NEAR(SphereController::endBackwardingTime - start, k.ends, 2 * kStep);
+        EXPECT_EQ(main->status,
+                  k.calls[0].ads ? MainController::Status::Playing : MainController::Status::Completed);
+        EXPECT_NEAR(SphereController::endBackwardingTime() - start, k.ends, 2 * kStep);
         Clear();
     }
 }
@@ -93,14 +95,14 @@ TEST_F(ChainOperationsTest, BackwardRollsLastUntilTheirLastEnd) {
 TEST_F(ChainOperationsTest, APauseEndsFiveSecondsAfterItsFirstCallAndHoldsTheNextWave) {
     SphereController::Pause();
     const float first = Time::time();
-    EXPECT_TRUE(SphereController::isPausing);
+    EXPECT_TRUE(SphereController::isPausing());
     RunFor(2.f);
     SphereController::Pause();  // moves the end, but the first switch-off still comes at 5 s
-    EXPECT_NEAR(SphereController::endPausedTime, first + 7.f, 2 * kStep);
-    ASSERT_TRUE(RunUntil([] { return !SphereController::isPausing; }, 4.f));
+    EXPECT_NEAR(SphereController::endPausedTime(), first + 7.f, 2 * kStep);
+    ASSERT_TRUE(RunUntil([] { return !SphereController::isPausing(); }, 4.f));
     EXPECT_NEAR(Time::time() - first, 5.f, 2 * kStep);
     RunFor(3.f);
-    EXPECT_FALSE(SphereController::isPausing);
+    EXPECT_FALSE(SphereController::isPausing());
 
     // A wave due at 3.5 s waits for a pause taken at 3 s to end at 8 s.
     record->attacks = {Listed("1 2")};
@@ -283,7 +285,7 @@ TEST_F(ChainOperationsTest, SmokeShowsWhileTheFrontBallIsWithinTwoAndAHalfOfTheH
     std::vector<glm::vec3> halves;
     for (int i = 0; i <= 10; ++i) halves.push_back({0.5f * float(i), 0, 0});
     paths->waypoints[0] = halves;
-    GameState::pauseGame = true;  // the ball stays where it is put
+    GameState::pauseGame() = true;  // the ball stays where it is put
     SphereController* c = Controller();
     Frames(1);
     const float started = Time::time();
@@ -318,7 +320,7 @@ TEST_F(ChainOperationsTest, SmokeShowsWhileTheFrontBallIsWithinTwoAndAHalfOfTheH
     EXPECT_FALSE(c->smokeHole);
     EXPECT_EQ(Live("smoke"), 0);
     EXPECT_EQ(c->levelsound, 10);
-    GameState::pauseGame = false;
+    GameState::pauseGame() = false;
 }
 
 TEST_F(ChainOperationsTest, EachOperationPlaysItsSoundAtHalfVolume) {

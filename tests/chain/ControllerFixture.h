@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "chain/BoosterFollower.h"
 #include "chain/ChainFixture.h"
 #include "chain/Pusher.h"
 #include "chain/SphereController.h"
 #include "chain/Trace.h"
 #include "record/Attacks.h"
-#include "chain/BoosterFollower.h"
 #include "util/Random.h"
 
 namespace lumo::test {
@@ -72,7 +72,7 @@ protected:
         record = std::make_shared<Attacks>();
         record->speed = 0.5f;
         record->numberChangeColorBallMax = 0;  // no colour changers unless a test asks
-        SphereController::attacks = record;
+        SphereController::attacks() = record;
     }
 
     void SetColors(int n) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chain/GameState.h"
+#include "support/LevelContextFixture.h"
 
 namespace lumo::test {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using S = GameState::State;
 
 TEST(GameStateTest, TokensFormAMultisetAndEndingAMissingTokenDoesNothing) {
+    TestChainContext context;
     struct Case {
         const char* name;
         std::vector<std::function<void()>> steps;
@@ -51,7 +53,7 @@ TEST(GameStateTest, TokensFormAMultisetAndEndingAMissingTokenDoesNothing) {
         GameState::BeginJoining();  // left over from an earlier level: Init starts afresh
         GameState::Init();
         for (auto& step : k.steps) step();
-        EXPECT_EQ(GameState::states, k.states);
+        EXPECT_EQ(GameState::states(), k.states);
         EXPECT_EQ(GameState::IsNormal(), k.normal);
         EXPECT_EQ(GameState::GetLastState(), k.states.back());
         auto has = [&](S s) { return std::find(k.states.begin(), k.states.end(), s) != k.states.end(); };
@@ -63,7 +65,8 @@ TEST(GameStateTest, TokensFormAMultisetAndEndingAMissingTokenDoesNothing) {
 }
 
 TEST(GameStateTest, NormalMeansOnlyTheNormalToken) {
-    GameState::states.clear();
+    TestChainContext context;
+    GameState::states().clear();
     EXPECT_FALSE(GameState::IsNormal());
     EXPECT_EQ(GameState::GetLastState(), S::Normal);
     GameState::Init();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "chain/ChainFixture.h"
-#include "chain/Pusher.h"
 #include "chain/GameState.h"
+#include "chain/Pusher.h"
 #include "level/ScoreNumber.h"
 
 namespace lumo::test {
@@ -38,8 +38,6 @@ protected:
         score = scene().Create("score")->AddComponent<ScoreNumber>();
         // Heads that start settle to the level speed: 0 keeps every chain still unless a test moves it.
         chain->defaultSpeed = 0.f;
-        SphereController::currentTypes.clear();
-        Sphere::a = 0;
     }
 
     static char Letter(Sphere::Type t) {
@@ -107,7 +105,7 @@ protected:
         chain->listMultiColors.clear();
         chain->listPushers.clear();
         chain->matchRequests.clear();
-        SphereController::currentTypes.clear();
+        SphereController::currentTypes().clear();
         GameState::Init();
     }
 

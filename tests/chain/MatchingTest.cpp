@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "chain/MatchFixture.h"
 #include "chain/GameState.h"
+#include "chain/MatchFixture.h"
 #include "level/MainController.h"
 #include "util/Random.h"
 
@@ -213,7 +213,7 @@ TEST_F(MatchingTest, AColourChangingBallKeepsTheColourCountsTrue) {
             const Type t = r->type == Type::Hidden ? r->hiddenType : r->type;
             if (int(t) <= int(Type::Sphere5)) seen[t] += 1;
         }
-        for (const SphereType& e : SphereController::currentTypes) counted[e.type] = e.number;
+        for (const SphereType& e : SphereController::currentTypes()) counted[e.type] = e.number;
         return seen == counted;
     };
     ASSERT_TRUE(countsAgree());

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "chain/GameState.h"
 #include "chain/KhienBall.h"
 #include "chain/MatchFixture.h"
 #include "chain/Projectile.h"
-#include "chain/GameState.h"
 #include "platform/CircleCollider.h"
 #include "platform/Time.h"
 #include "services/Sound.h"
@@ -22,7 +22,7 @@ using State = GameState::State;
 
 int Tokens(State s) {
     int n = 0;
-    for (State t : GameState::states) n += t == s;
+    for (State t : GameState::states()) n += t == s;
     return n;
 }
 
@@ -143,14 +143,14 @@ TEST_F(ShotContactTest, SpecialShotsActOnTheBallsAround) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Sphere::a = 2;
+        Sphere::a() = 2;
         std::vector<Sphere*> balls = Chain(k.chain);
         Ref<Sphere> shot = FireDownOnto(k.shot, balls[size_t(k.touched)], 0.f, k.colorIndex);
         audio.backend().ClearPlays();
         Step(2);
         EXPECT_FALSE(shot) << "the shot is used up";
         EXPECT_EQ(Text(), k.after);
-        EXPECT_EQ(Sphere::a, k.targetsLeft);
+        EXPECT_EQ(Sphere::a(), k.targetsLeft);
         EXPECT_EQ(Sounds(), k.sounds);
         EXPECT_EQ(Tokens(State::Flying), 0);
         EXPECT_EQ(Tokens(State::Joining), 0);

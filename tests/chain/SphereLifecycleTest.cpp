@@ -349,7 +349,7 @@ TEST_F(SphereLifecycleTest, SpinsFollowTheStateAndThePusherFacesTheTrackAhead) {
     Frames(3);
     EXPECT_NEAR(j->transform().angleZ(), -200.f * 4 / 60.f, 1e-2f);
     EXPECT_EQ(p->transform().rotation(), before);
-    Sphere::shooterAim = [] { return std::optional<glm::vec3>(glm::vec3(1, 0, 0)); };
+    Sphere::shooterAim() = [] { return std::optional<glm::vec3>(glm::vec3(1, 0, 0)); };
     Frames(1);
     EXPECT_NEAR(glm::length(p->rotateAxis - glm::vec3(0, 1, 0)), 0.f, 1e-6f);
     EXPECT_NEAR(glm::degrees(glm::angle(p->transform().rotation())), 500.f / 60.f, 1e-2f);

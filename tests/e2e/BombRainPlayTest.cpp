@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "chain/GameState.h"
 #include "chain/Sphere.h"
-#include "scenes/LevelScene.h"
 #include "level/BallShooter.h"
 #include "level/FlightToken.h"
-#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"
@@ -19,6 +18,7 @@
 #include "platform/ScriptedInput.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"
@@ -83,7 +83,7 @@ protected:
     }
     static int FlyingTokens() {
         int n = 0;
-        for (GameState::State s : GameState::states) n += s == GameState::State::Flying;
+        for (GameState::State s : GameState::states()) n += s == GameState::State::Flying;
         return n;
     }
 };

@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "chain/SphereController.h"
-#include "scenes/CannonRig.h"
-#include "screens/LevelEndNotice.h"
-#include "scenes/LevelScene.h"
-#include "level/BallShooter.h"
 #include "chain/GameState.h"
+#include "chain/SphereController.h"
+#include "level/BallShooter.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -17,6 +14,9 @@
 #include "platform/ScriptedInput.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
+#include "scenes/CannonRig.h"
+#include "scenes/LevelScene.h"
+#include "screens/LevelEndNotice.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 
@@ -35,7 +35,6 @@ protected:
     void TearDown() override {
         engine.reset();
         LevelScene::recordsFolder.clear();
-        BallShooter::isDialogShowing = nullptr;
     }
 
     // A chain along a line across the top of the field towards a hole on the right.
@@ -67,7 +66,7 @@ protected:
     static glm::vec2 Screen(glm::vec3 world) { return ScriptedInput::ScreenPoint(world); }
     static int FlyingTokens() {
         int n = 0;
-        for (GameState::State s : GameState::states) n += s == GameState::State::Flying;
+        for (GameState::State s : GameState::states()) n += s == GameState::State::Flying;
         return n;
     }
 };

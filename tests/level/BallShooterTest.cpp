@@ -37,8 +37,8 @@ TEST(BallShooterTest, StartLoadsBothSlotsOnTheCannonWithColoursInPlay) {
         glm::distance(next->transform().position(), rig.shooter->slots[1].transform->transform().position()),
         0.f, 1e-5f);
     // Loaded balls spin across the shooter's aim.
-    ASSERT_TRUE(Sphere::shooterAim);
-    EXPECT_EQ(*Sphere::shooterAim(), rig.shooter->currentDirection);
+    ASSERT_TRUE(Sphere::shooterAim());
+    EXPECT_EQ(*Sphere::shooterAim()(), rig.shooter->currentDirection);
 }
 
 TEST(BallShooterTest, RefillsDrawFromColoursInPlayOrFromEveryColourWhenNoneIs) {
@@ -206,8 +206,8 @@ TEST(BallShooterTest, FiringWaitsWhileAnyRuleSaysNo) {
          [](ShooterRig&) { GameState::EndFlying(); }},
         {"a segment reversing", [](ShooterRig&) { GameState::BeginReversing(); },
          [](ShooterRig&) { GameState::EndReversing(); }},
-        {"a dialog open", [](ShooterRig&) { BallShooter::isDialogShowing = [] { return true; }; },
-         [](ShooterRig&) { BallShooter::isDialogShowing = nullptr; }},
+        {"a dialog open", [](ShooterRig&) { BallShooter::isDialogShowing() = [] { return true; }; },
+         [](ShooterRig&) { BallShooter::isDialogShowing() = nullptr; }},
         {"the level over", [](ShooterRig& r) { r.main->status = MainController::Status::Completed; },
          [](ShooterRig& r) { r.main->status = MainController::Status::Playing; }},
         {"a bomb rain", [](ShooterRig& r) { r.registry->numDroppingBomb = 1; },
@@ -275,7 +275,7 @@ TEST(BallShooterTest, HoldingTheButtonFiresAgainAsSoonAsTheFlightEnds) {
 TEST(BallShooterTest, PressingTheCannonSwapsAndFiresNothingUntilReleased) {
     ShooterRig rig;
     int told = 0;
-    BallShooter::onCannonPressed = [&told] { ++told; };
+    BallShooter::onCannonPressed() = [&told] { ++told; };
     Sphere* a = rig.shooter->currentBall();
     Sphere* b = rig.shooter->nextBall();
     rig.Hold(rig.cannon()->transform().position());

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "level/Bound.h"
-#include "chain/Sphere.h"
-#include "scenes/CannonRig.h"
 #include "chain/GameState.h"
+#include "chain/Sphere.h"
+#include "level/Bound.h"
 #include "platform/CircleCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "scenes/CannonRig.h"
 #include "support/EngineFixture.h"
+#include "support/LevelContextFixture.h"
 
 namespace lumo::test {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 class BoundTest : public EngineTest {
 protected:
     void SetUp() override {
+        AddLevelContext(scene());
         GameState::Init();
         CannonRig::BuildBound(scene());
     }
@@ -32,7 +34,7 @@ protected:
     }
     static int Flying() {
         int n = 0;
-        for (GameState::State s : GameState::states) n += s == GameState::State::Flying;
+        for (GameState::State s : GameState::states()) n += s == GameState::State::Flying;
         return n;
     }
 };

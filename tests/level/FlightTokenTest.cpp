@@ -3,18 +3,19 @@
 #include <functional>
 #include <vector>
 
-#include "level/FlightToken.h"
 #include "chain/GameState.h"
+#include "level/FlightToken.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "support/EngineFixture.h"
+#include "support/LevelContextFixture.h"
 
 namespace lumo::test {
 namespace {
 
 int FlyingTokens() {
     int n = 0;
-    for (GameState::State s : GameState::states) n += s == GameState::State::Flying;
+    for (GameState::State s : GameState::states()) n += s == GameState::State::Flying;
     return n;
 }
 
@@ -23,6 +24,7 @@ class FlightTokenTest : public EngineTest {};
 // With a shot of the cannon in the air, a holder takes one token and gives back exactly one, once,
 // however its flight ends: the shot's token stays.
 TEST_F(FlightTokenTest, AHolderGivesBackItsOwnTokenOnceHoweverItEnds) {
+    AddLevelContext(scene());
     struct Case {
         const char* what;
         std::function<void(FlightToken&)> during;

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "chain/SphereController.h"
 #include "chain/GameState.h"
-#include "level/LevelRecords.h"
+#include "chain/SphereController.h"
 #include "level/LevelContext.h"
+#include "level/LevelRecords.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "support/EngineFixture.h"
+#include "support/LevelContextFixture.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 
@@ -37,9 +38,8 @@ protected:
     ChainTemplates* registry = nullptr;
 
     void SetUp() override {
-        GameState::Init();
-        SphereController::attacks = nullptr;
         context = scene().Create("context")->AddComponent<LevelContext>();
+        GameState::Init();
         registry = &context->templates;
         for (int i = 0; i < 5; ++i) registry->spheres.push_back(Named("ball" + std::to_string(i)));
         mc = scene().Create("main")->AddComponent<MainController>();
@@ -49,7 +49,7 @@ protected:
         mc->catalog.backgrounds = {{"Plain", Named("Background")}};
         mc->catalog.defaultBackground = "Plain";
     }
-    void TearDown() override { SphereController::attacks = nullptr; }
+    void TearDown() override { SphereController::attacks() = nullptr; }
 
     // Writes Level_<level>.json and starts the controller on it.
     void Begin(int level, const std::string& text) {
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(MainControllerTest, StartLoadsTheCurrentLevelAndMakesOneChainPerTrack) {
-    GameState::pauseGame = true;
+    GameState::pauseGame() = true;
     GameState::BeginFlying();
     GameObject* holder = scene().Create("SphereControllers");
     mc->sphereControllersObject = holder;
@@ -75,7 +75,7 @@ TEST_F(MainControllerTest, StartLoadsTheCurrentLevelAndMakesOneChainPerTrack) {
     ASSERT_TRUE(mc->loadError.empty()) << mc->loadError;
     EXPECT_EQ(mc->level, 4);
     ASSERT_TRUE(mc->attacks);
-    EXPECT_EQ(SphereController::attacks, mc->attacks) << "one record for the level and its chains";
+    EXPECT_EQ(SphereController::attacks(), mc->attacks) << "one record for the level and its chains";
     EXPECT_EQ(mc->numPaths, 2);
     ASSERT_EQ(mc->sphereControllers.size(), 2u);
     for (int i = 0; i < 2; ++i) {
@@ -85,7 +85,7 @@ TEST_F(MainControllerTest, StartLoadsTheCurrentLevelAndMakesOneChainPerTrack) {
         EXPECT_EQ(c->gameObject(), holder);
     }
     EXPECT_TRUE(GameState::IsNormal());
-    EXPECT_FALSE(GameState::pauseGame);
+    EXPECT_FALSE(GameState::pauseGame());
     EXPECT_EQ(registry->spheres.size(), 3u) << "the level plays with its first three colours";
 }
 
@@ -99,7 +99,7 @@ TEST_F(MainControllerTest, ARecordThatCannotBeUsedIsReportedAndStartsNothing) {
         << mc->loadError;
     EXPECT_NE(mc->loadError.find("paths: missing"), std::string::npos) << mc->loadError;
     EXPECT_TRUE(mc->sphereControllers.empty());
-    EXPECT_FALSE(SphereController::attacks);
+    EXPECT_FALSE(SphereController::attacks());
     EXPECT_EQ(scene().FindObjectOfType<SphereController>(), nullptr);
 
     LevelController::SetCurrentLevel(3);

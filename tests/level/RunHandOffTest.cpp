@@ -14,8 +14,9 @@
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
 #include "platform/UiElement.h"
-#include "ui/CProgress.h"
 #include "support/EngineFixture.h"
+#include "support/LevelContextFixture.h"
+#include "ui/CProgress.h"
 
 namespace lumo::test {
 namespace {
@@ -31,6 +32,7 @@ protected:
     MonoUtils* registry = nullptr;
 
     void SetUp() override {
+        AddLevelContext(scene());
         GameState::Init();
         MainController::a = 0;
         registry = scene().Create("registry")->AddComponent<MonoUtils>();

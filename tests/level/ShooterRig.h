@@ -3,11 +3,9 @@
 
 #include <vector>
 
-#include "chain/SphereController.h"
-#include "scenes/CannonRig.h"
-#include "scenes/LevelTemplates.h"
-#include "level/BallShooter.h"
 #include "chain/GameState.h"
+#include "chain/SphereController.h"
+#include "level/BallShooter.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -16,6 +14,9 @@
 #include "platform/Scene.h"
 #include "platform/ScriptedInput.h"
 #include "platform/Time.h"
+#include "scenes/CannonRig.h"
+#include "scenes/LevelTemplates.h"
+#include "support/LevelContextFixture.h"
 
 namespace lumo::test {
 
@@ -31,13 +32,10 @@ struct ShooterRig {
 
     explicit ShooterRig(std::vector<SphereType> colours = {{Sphere::Type::Sphere3, 3}},
                         glm::vec3 cannonAt = CannonRig::DEFAULT_POSITION) {
-        GameState::Init();
-        GameState::pauseGame = false;
-        SphereController::currentTypes = std::move(colours);
-        BallShooter::isDialogShowing = nullptr;
-        BallShooter::onCannonPressed = nullptr;
         Scene& s = engine.scene();
         context = s.Create("LevelContext")->AddComponent<LevelContext>();
+        GameState::Init();
+        SphereController::currentTypes() = std::move(colours);
         registry = s.Create("MonoUtils")->AddComponent<MonoUtils>();
         LevelTemplates::Fill(*registry, context->templates);
         main = s.Create("MainController")->AddComponent<MainController>();
@@ -45,12 +43,6 @@ struct ShooterRig {
         shooter = CannonRig::Build(s, cannonAt);
         Frames(1);
     }
-    ~ShooterRig() {
-        SphereController::currentTypes.clear();
-        BallShooter::isDialogShowing = nullptr;
-        BallShooter::onCannonPressed = nullptr;
-    }
-
     Scene& scene() { return engine.scene(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(1.f / 60.f);
@@ -66,7 +58,7 @@ struct ShooterRig {
 
     static int FlyingTokens() {
         int n = 0;
-        for (GameState::State s : GameState::states) n += s == GameState::State::Flying;
+        for (GameState::State s : GameState::states()) n += s == GameState::State::Flying;
         return n;
     }
     // Ends the flight of the ball most recently fired, as a contact would.

@@ -3,19 +3,20 @@
 #include <memory>
 #include <string>
 
-#include "chain/SphereController.h"
 #include "art/CannonArt.h"
-#include "scenes/CannonRig.h"
-#include "scenes/LevelTemplates.h"
-#include "level/BallShooter.h"
 #include "chain/GameState.h"
+#include "chain/SphereController.h"
+#include "level/BallShooter.h"
 #include "level/LevelContext.h"
 #include "level/MonoUtils.h"
 #include "platform/ImageFile.h"
 #include "platform/OffscreenBackend.h"
 #include "platform/RenderSystem.h"
 #include "platform/ScriptedInput.h"
+#include "scenes/CannonRig.h"
+#include "scenes/LevelTemplates.h"
 #include "support/EngineFixture.h"
+#include "support/LevelContextFixture.h"
 
 namespace lumo::test {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 class CannonScreenshotTest : public EngineTest {
 protected:
     void TearDown() override {
-        SphereController::currentTypes.clear();
+        SphereController::currentTypes().clear();
         if (HasFailure() && frame) ImageFile::SavePng(*frame, ::testing::TempDir() + "cannon_failure.png");
     }
     ImagePtr frame;
@@ -34,9 +35,9 @@ protected:
 TEST_F(CannonScreenshotTest, TheGunnerTurnsToThePointerAndShowsBothBalls) {
     auto* off = engine.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<OffscreenBackend>());
     ASSERT_TRUE(off->ok());
-    GameState::Init();
-    SphereController::currentTypes = {{Sphere::Type::Sphere1, 1}};
     auto* context = scene().Create("LevelContext")->AddComponent<LevelContext>();
+    GameState::Init();
+    SphereController::currentTypes() = {{Sphere::Type::Sphere1, 1}};
     LevelTemplates::Fill(*scene().Create("MonoUtils")->AddComponent<MonoUtils>(), context->templates);
     BallShooter* shooter = CannonRig::Build(scene());
     Frames(1);
