@@ -219,7 +219,7 @@ void Sphere::Fly() {
 
 void Sphere::BeginJoining() {
     status = Status::Joining;
-    GameState::BeginJoining();
+    joining_ = PlayToken(GameState::State::Joining);
 }
 
 // ---- movement ----
@@ -337,7 +337,7 @@ void Sphere::UpdateJoining() {
         // A rear part cut off for this ball holds the speed it had at the cut; it eases on from there.
         if (follower && follower->isHeader()) follower->SetSpeed(follower->speed);
         MyDestroy();
-        GameState::EndJoining();
+        joining_.Release();
         return;
     }
     pathIndex = at;
@@ -390,7 +390,7 @@ void Sphere::MyLateUpdate() {
     if (status != Status::Joining) return;
     status = Status::Moving;
     if (Sphere* f = jointFollower.get()) f->SetLeader(this);
-    GameState::EndJoining();
+    joining_.Release();
     SphereController* c = controller.get();
     if (c) {
         transform().SetParent(&c->transform(), true);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "chain/PlayToken.h"
 #include "platform/Component.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
@@ -254,6 +255,9 @@ private:
     uint64_t speedTween_ = 0;
     // The head this joining ball pushed ahead to make room, until the join ends.
     Ref<Sphere> pushedHead_;
+    // The Joining token of this ball's slide into the chain; given back when it settles, or when
+    // the ball goes mid-slide.
+    PlayToken joining_;
     bool pushedAhead_ = false;
     // The track segment and direction rotateAxis was last computed for (-1: none).
     int axisPathIndex_ = -1;

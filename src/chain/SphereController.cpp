@@ -9,6 +9,7 @@
 #include "chain/ChainContext.h"
 #include "chain/GameState.h"
 #include "chain/Paths.h"
+#include "chain/PlayToken.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -477,14 +478,16 @@ void SphereController::Pause() {
 }
 
 void SphereController::BackwardFor(float seconds) {
-    GameState::BeginBackwarding();
+    // The roll's token is held by its wait: given back when the roll ends, or when the wait is
+    // dropped with the level.
+    auto roll = std::make_shared<PlayToken>(GameState::State::Backwarding);
     endBackwardingTime() = Time::time() + seconds;
     Play(Sound::Others::MoveBack);
-    Timer::Schedule(LevelLifetime(), seconds, [] {
+    Timer::Schedule(LevelLifetime(), seconds, [roll] {
         if (Engine::HasCurrent())
             for (SphereController* c : Engine::Current().scene().FindObjectsOfType<SphereController>())
                 c->EndBackwarding();
-        GameState::EndBackwarding();
+        roll->Release();
     });
 }
 
