@@ -21,6 +21,7 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     operator T*() const { return get(); }
+    operator Ref<T>() const { return ref_; }
     bool Is(const T* component) const { return ref_.Is(component); }
 
 private:
