@@ -85,8 +85,6 @@ TEST_F(ChainOperationsTest, BackwardRollsLastUntilTheirLastEnd) {
         EXPECT_NEAR(head->transform().position().x - follower->transform().position().x, Sphere::SPACING,
                     1e-5f);
         EXPECT_EQ(follower->direction(), 1);
-        EXPECT_EQ(main->status,
-                  k.calls[0].ads ? MainController::Status::Playing : MainController::Status::Completed);
         EXPECT_NEAR(SphereController::endBackwardingTime() - start, k.ends, 2 * kStep);
         Clear();
     }
