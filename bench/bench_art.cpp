@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "scenes/DemoScene.h"
 #include "art/Painter.h"
 #include "platform/Engine.h"
 #include "platform/OffscreenBackend.h"
 #include "platform/RenderSystem.h"
+#include "scenes/DemoScene.h"
 
 namespace {
 

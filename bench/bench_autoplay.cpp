@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "scenes/LevelScene.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "util/Random.h"
 
 namespace {

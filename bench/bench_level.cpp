@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "scenes/LevelScene.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "util/Random.h"
 
 namespace {

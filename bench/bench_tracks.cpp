@@ -57,8 +57,12 @@ void BM_GetPosition(benchmark::State& state, int side) {
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(balls.size()));
 }
 
-void BM_GetPositionBackward(benchmark::State& state) { BM_GetPosition(state, -1); }
-void BM_GetPositionForward(benchmark::State& state) { BM_GetPosition(state, 1); }
+void BM_GetPositionBackward(benchmark::State& state) {
+    BM_GetPosition(state, -1);
+}
+void BM_GetPositionForward(benchmark::State& state) {
+    BM_GetPosition(state, 1);
+}
 
 BENCHMARK(BM_GetPositionBackward);
 BENCHMARK(BM_GetPositionForward);

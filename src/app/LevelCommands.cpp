@@ -8,7 +8,6 @@
 
 #include "LevelResultLine.h"
 #include "chain/Sphere.h"
-#include "scenes/LevelScene.h"
 #include "level/LevelRecords.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
@@ -17,6 +16,7 @@
 #include "platform/RenderSystem.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 
 namespace lumo {
 

@@ -11,8 +11,6 @@
 #include "AutoplayCommand.h"
 #include "LevelCommands.h"
 #include "LevelResultLine.h"
-#include "scenes/GameScenes.h"
-#include "scenes/LevelScene.h"
 #include "art/Painter.h"
 #include "level/LevelRecords.h"
 #include "platform/AudioBackend.h"
@@ -33,6 +31,8 @@
 #include "progress/DevelopmentOnly.h"
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
 #include "util/Random.h"
 
 namespace {

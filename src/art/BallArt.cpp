@@ -1,11 +1,10 @@
 #include "art/BallArt.h"
 
-#include "art/ArcStroke.h"
-
 #include <array>
 #include <cmath>
 #include <numbers>
 
+#include "art/ArcStroke.h"
 #include "art/Painter.h"
 
 namespace lumo {
@@ -67,7 +66,6 @@ bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     const bool anyPositive = d1 > 0 || d2 > 0 || d3 > 0;
     return !(anyNegative && anyPositive);
 }
-
 
 // Edges are smoothed analytically by the shaders (and the picture is drawn at twice the screen
 // size), so one sample per pixel is enough unless a shader has hard-edged shapes (ss = 2).
@@ -194,7 +192,8 @@ Arrow MakeArrow(int k) {
     const float R = 0.58f, a0 = kPi * (0.18f + float(k)), a1 = a0 + kPi * 0.62f;
     const glm::vec2 radial(std::cos(a1), std::sin(a1));
     const glm::vec2 tangent(-radial.y, radial.x);
-    return {ArcStroke(R, 0.075f, a0, a1), R * radial + 0.26f * tangent, (R + 0.19f) * radial, (R - 0.19f) * radial};
+    return {ArcStroke(R, 0.075f, a0, a1), R * radial + 0.26f * tangent, (R + 0.19f) * radial,
+            (R - 0.19f) * radial};
 }
 
 const Arrow kArrows[2] = {MakeArrow(0), MakeArrow(1)};

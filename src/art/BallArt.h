@@ -31,7 +31,6 @@ public:
     static SpritePtr PusherBody();
     static SpritePtr PusherWheel();
     static SpritePtr Trace();
-
 };
 
 }  // namespace lumo

@@ -1,7 +1,5 @@
 #include "art/EffectArt.h"
 
-#include "art/ArcStroke.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/ArcStroke.h"
 #include "art/BallArt.h"
 #include "art/Painter.h"
 
@@ -71,7 +70,6 @@ Color Shards(glm::vec2 q, const std::vector<Shard>& shards, Tint tint) {
     }
     return c;
 }
-
 
 }  // namespace
 

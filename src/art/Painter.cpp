@@ -53,8 +53,12 @@ namespace {
 bool g_painting = true;
 }
 
-void Painter::SetPaintingEnabled(bool enabled) { g_painting = enabled; }
-bool Painter::PaintingEnabled() { return g_painting; }
+void Painter::SetPaintingEnabled(bool enabled) {
+    g_painting = enabled;
+}
+bool Painter::PaintingEnabled() {
+    return g_painting;
+}
 
 ImagePtr Painter::Draw(int width, int height, const Shader& shader, int ss) {
     auto image = std::make_shared<Image>(width, height);

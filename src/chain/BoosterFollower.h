@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "record/BallBoosterType.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "record/BallBoosterType.h"
 
 namespace lumo {
 

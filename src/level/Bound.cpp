@@ -1,7 +1,7 @@
 #include "level/Bound.h"
 
-#include "chain/Sphere.h"
 #include "chain/GameState.h"
+#include "chain/Sphere.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 

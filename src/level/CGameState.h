@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "record/CommonConst.h"
 #include "platform/Image.h"
+#include "record/CommonConst.h"
 
 namespace lumo {
 

@@ -255,12 +255,10 @@ const std::pair<const char*, ShooterType> kShooterTypes[] = {
     {"Rotate", ShooterType::Rotate}, {"Up", ShooterType::Up}, {"Down", ShooterType::Down}};
 
 const std::pair<const char*, BallType> kBallTypes[] = {
-    {"Sphere1", BallType::Sphere1},       {"Sphere2", BallType::Sphere2},
-    {"Sphere3", BallType::Sphere3},       {"Sphere4", BallType::Sphere4},
-    {"Sphere5", BallType::Sphere5},       {"Pusher", BallType::Pusher},
-    {"MultiColor", BallType::MultiColor}, {"Bomb", BallType::Bomb},
-    {"Trace", BallType::Trace},           {"Color", BallType::Color},
-    {"Hidden", BallType::Hidden},         {"Black", BallType::Black},
+    {"Sphere1", BallType::Sphere1},       {"Sphere2", BallType::Sphere2}, {"Sphere3", BallType::Sphere3},
+    {"Sphere4", BallType::Sphere4},       {"Sphere5", BallType::Sphere5}, {"Pusher", BallType::Pusher},
+    {"MultiColor", BallType::MultiColor}, {"Bomb", BallType::Bomb},       {"Trace", BallType::Trace},
+    {"Color", BallType::Color},           {"Hidden", BallType::Hidden},   {"Black", BallType::Black},
     {"Convat", BallType::Convat},         {"BanhSet", BallType::BanhSet},
 };
 

@@ -2,10 +2,10 @@
 // it aims with.
 #include <algorithm>
 
+#include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "level/FlightToken.h"
-#include "chain/GameState.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Collider.h"

@@ -15,7 +15,9 @@ public:
     float aspect() const { return pixelHeight > 0 ? float(pixelWidth) / float(pixelHeight) : 1.f; }
     float halfWidth() const { return orthographicSize * aspect(); }
     float halfHeight() const { return orthographicSize; }
-    float pixelsPerUnit() const { return orthographicSize > 0 ? pixelHeight / (2.f * orthographicSize) : 0.f; }
+    float pixelsPerUnit() const {
+        return orthographicSize > 0 ? pixelHeight / (2.f * orthographicSize) : 0.f;
+    }
 
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // The world point under a screen pixel, on the plane z = 0.

@@ -33,7 +33,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 FrameSystem& Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
     systems_.push_back(std::move(system));

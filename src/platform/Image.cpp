@@ -9,7 +9,10 @@ uint64_t g_nextImageUid = 1;
 }
 
 Image::Image(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(size_t(width_) * height_ * 4), uid_(g_nextImageUid++) {
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(size_t(width_) * height_ * 4),
+      uid_(g_nextImageUid++) {
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = fill.R8();
         pixels_[i + 1] = fill.G8();

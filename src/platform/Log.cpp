@@ -24,10 +24,20 @@ void Emit(spdlog::level::level_enum level, const std::string& m) {
 }
 }  // namespace
 
-void Log::Info(const std::string& m) { Emit(spdlog::level::info, m); }
-void Log::Warn(const std::string& m) { Emit(spdlog::level::warn, m); }
-void Log::Error(const std::string& m) { Emit(spdlog::level::err, m); }
-void Log::Capture(std::vector<std::string>* sink) { g_sink = sink; }
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::Info(const std::string& m) {
+    Emit(spdlog::level::info, m);
+}
+void Log::Warn(const std::string& m) {
+    Emit(spdlog::level::warn, m);
+}
+void Log::Error(const std::string& m) {
+    Emit(spdlog::level::err, m);
+}
+void Log::Capture(std::vector<std::string>* sink) {
+    g_sink = sink;
+}
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 }  // namespace lumo

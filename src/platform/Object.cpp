@@ -6,6 +6,8 @@ namespace lumo {
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
 
-Object::~Object() { ObjectRegistry::Unregister(id_); }
+Object::~Object() {
+    ObjectRegistry::Unregister(id_);
+}
 
 }  // namespace lumo

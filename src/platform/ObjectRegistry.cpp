@@ -38,6 +38,8 @@ void ObjectRegistry::Unregister(ObjectId id) {
     FreeList().push_back(id.index);
 }
 
-size_t ObjectRegistry::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+size_t ObjectRegistry::LiveCount() {
+    return Slots().size() - 1 - FreeList().size();
+}
 
 }  // namespace lumo

@@ -16,8 +16,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Raw()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Raw()) {}
 
     // The object, or nullptr when none, destroyed or freed.
     T* get() const {
@@ -40,9 +39,13 @@ public:
 
     // Identity, not liveness: two handles to the same (possibly destroyed) object are equal.
     template <class U>
-    bool operator==(const Ref<U>& o) const { return id_ == o.id(); }
+    bool operator==(const Ref<U>& o) const {
+        return id_ == o.id();
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    bool Is(const T* object) const { return object ? id_ == static_cast<const Object*>(object)->id() : IsNone(); }
+    bool Is(const T* object) const {
+        return object ? id_ == static_cast<const Object*>(object)->id() : IsNone();
+    }
 
 private:
     ObjectId id_;

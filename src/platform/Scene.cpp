@@ -124,10 +124,12 @@ void Scene::RemoveDestroyed() {
             c->OnDestroy();
         }
     }
-    if (notified.empty() && std::none_of(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }))
+    if (notified.empty() &&
+        std::none_of(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }))
         return;
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+        components_.end());
     // Free components destroyed on their own (their object lives on).
     for (auto& o : objects_) {
         if (o->destroyed_) continue;
@@ -141,7 +143,8 @@ void Scene::RemoveDestroyed() {
         if (t.parent() && !t.parent()->gameObject()->destroyed_) t.SetParent(nullptr, false);
     }
     std::vector<std::unique_ptr<GameObject>> dead;
-    auto mid = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyed_; });
+    auto mid =
+        std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyed_; });
     for (auto it = mid; it != objects_.end(); ++it) dead.push_back(std::move(*it));
     objects_.erase(mid, objects_.end());
     // Children first is not needed: transforms of dead objects only point at each other.

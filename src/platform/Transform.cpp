@@ -12,7 +12,8 @@ namespace {
 // A root parent that neither turns nor scales (a holder object) only moves its children; the general
 // formulas give the same values, at a cost that shows with hundreds of balls a frame.
 bool IsPlainRoot(const Transform* t) {
-    return !t->parent() && t->localRotation == glm::quat(1.f, 0.f, 0.f, 0.f) && t->localScale == glm::vec3(1.f);
+    return !t->parent() && t->localRotation == glm::quat(1.f, 0.f, 0.f, 0.f) &&
+           t->localScale == glm::vec3(1.f);
 }
 }  // namespace
 
@@ -33,16 +34,21 @@ void Transform::SetPosition(const glm::vec3& world) {
     }
     glm::vec3 s = parent_->lossyScale();
     glm::vec3 rel = glm::inverse(parent_->rotation()) * (world - parent_->position());
-    localPosition = glm::vec3(s.x != 0 ? rel.x / s.x : 0.f, s.y != 0 ? rel.y / s.y : 0.f, s.z != 0 ? rel.z / s.z : 0.f);
+    localPosition =
+        glm::vec3(s.x != 0 ? rel.x / s.x : 0.f, s.y != 0 ? rel.y / s.y : 0.f, s.z != 0 ? rel.z / s.z : 0.f);
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
 
 float Transform::angleZ() const {
     glm::vec3 r = rotation() * glm::vec3(1, 0, 0);

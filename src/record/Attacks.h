@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "record/BallType.h"
-#include "record/BossRecord.h"
-#include "record/Attack.h"
-#include "record/ItemConfig.h"
-#include "record/ShooterType.h"
 #include "platform/Color.h"
 #include "platform/Prefab.h"
+#include "record/Attack.h"
+#include "record/BallType.h"
+#include "record/BossRecord.h"
+#include "record/ItemConfig.h"
+#include "record/ShooterType.h"
 
 namespace lumo {
 

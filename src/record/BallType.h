@@ -27,7 +27,9 @@ enum class BallType : int32_t {
 inline constexpr float BALL_RADIUS = 0.26f;
 
 // The five colours.
-constexpr bool IsNormalBallType(int type) { return type >= int(BallType::Sphere1) && type <= int(BallType::Sphere5); }
+constexpr bool IsNormalBallType(int type) {
+    return type >= int(BallType::Sphere1) && type <= int(BallType::Sphere5);
+}
 // The shots the shooter makes on request: wild, bomb, colour changer and hidden balls.
 constexpr bool IsSpecialBallType(int type) {
     return type == int(BallType::MultiColor) || type == int(BallType::Bomb) || type == int(BallType::Color) ||

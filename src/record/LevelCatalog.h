@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "record/Attacks.h"
 #include "platform/Prefab.h"
+#include "record/Attacks.h"
 
 namespace lumo {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "level/Bound.h"
 #include "art/ArtLayers.h"
 #include "art/CannonArt.h"
 #include "level/BallShooter.h"
+#include "level/Bound.h"
 #include "level/CannonMain.h"
 #include "level/Canon.h"
 #include "level/Ctr_Green.h"

@@ -1,10 +1,10 @@
 #include "scenes/GameScenes.h"
 
+#include "platform/Engine.h"
+#include "platform/LaunchOptions.h"
 #include "scenes/DemoScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/ServiceObject.h"
-#include "platform/Engine.h"
-#include "platform/LaunchOptions.h"
 
 namespace lumo {
 

@@ -1,13 +1,13 @@
 #include "scenes/LevelPlay.h"
 
-#include "scenes/CannonRig.h"
-#include "screens/LevelEndNotice.h"
-#include "scenes/ScoreBar.h"
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"
-#include "ui/CProgress.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "scenes/CannonRig.h"
+#include "scenes/ScoreBar.h"
+#include "screens/LevelEndNotice.h"
+#include "ui/CProgress.h"
 
 namespace lumo {
 

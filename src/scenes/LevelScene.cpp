@@ -1,14 +1,11 @@
 #include "scenes/LevelScene.h"
 
-#include "chain/Paths.h"
 #include "art/ArtLayers.h"
 #include "art/CoverArt.h"
 #include "art/LevelBackdrop.h"
-#include "scenes/LevelPlay.h"
-#include "scenes/LevelTemplates.h"
-#include "screens/SaveProblemNotice.h"
 #include "art/TrackView.h"
 #include "bosses/BossRegistry.h"
+#include "chain/Paths.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -18,6 +15,9 @@
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
 #include "platform/UiImage.h"
+#include "scenes/LevelPlay.h"
+#include "scenes/LevelTemplates.h"
+#include "screens/SaveProblemNotice.h"
 #include "util/Timer.h"
 
 namespace lumo {

@@ -4,23 +4,23 @@
 #include <functional>
 #include <string>
 
+#include "art/ArtLayers.h"
+#include "art/CoverArt.h"
+#include "art/EffectArt.h"
+#include "art/ShieldArt.h"
+#include "chain/BoosterFollower.h"
 #include "chain/ChainTemplates.h"
 #include "chain/KhienBall.h"
 #include "chain/Pusher.h"
 #include "chain/Trace.h"
-#include "art/ArtLayers.h"
-#include "art/CoverArt.h"
-#include "art/EffectArt.h"
-#include "scenes/EffectFader.h"
-#include "art/ShieldArt.h"
-#include "scenes/Spinner.h"
-#include "chain/BoosterFollower.h"
 #include "level/MonoUtils.h"
 #include "platform/Animator.h"
 #include "platform/CircleCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/EffectFader.h"
+#include "scenes/Spinner.h"
 
 namespace lumo {
 
@@ -99,8 +99,8 @@ GameObject* BuildBall(Scene& scene, Sphere::Type type, int colorIndex, float spe
         return root;
     }
     // The ball object spins in 3D as it rolls; its picture stays upright so the light stays put.
-    SpriteRenderer* r =
-        AddSprite(scene.Create("Sprite", root), LevelTemplates::BallPicture(type, colorIndex), ArtLayers::Ball);
+    SpriteRenderer* r = AddSprite(scene.Create("Sprite", root), LevelTemplates::BallPicture(type, colorIndex),
+                                  ArtLayers::Ball);
     r->upright = true;
     if (type == Sphere::Type::Trace) r->sortingLayer = ArtLayers::Effect;
     return root;

@@ -1,6 +1,6 @@
 #pragma once
-#include "chain/Sphere.h"
 #include "art/BallArt.h"
+#include "chain/Sphere.h"
 #include "platform/Prefab.h"
 
 namespace lumo {

@@ -113,8 +113,7 @@ std::vector<Picture> Everything() {
     out.push_back({"iceShards", EffectArt::IceShards});
     out.push_back({"metalShards", EffectArt::MetalShards});
     for (int i = 0; i <= 4; ++i)  // rain .. backward roll
-        out.push_back(
-            {"booster" + std::to_string(i), [i] { return EffectArt::BoosterMarker(i); }});
+        out.push_back({"booster" + std::to_string(i), [i] { return EffectArt::BoosterMarker(i); }});
     out.push_back({"reveal", EffectArt::Reveal});
     out.push_back({"colorBurst", EffectArt::ColorBurst});
     out.push_back({"bombBlast", EffectArt::BombBlast});

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "chain/Sphere.h"
 #include "art/ArtLayers.h"
 #include "art/Painter.h"
 #include "art/TrackArt.h"
 #include "art/TrackView.h"
+#include "chain/Sphere.h"
 #include "platform/GameObject.h"
 #include "platform/ImageFile.h"
 #include "platform/OffscreenBackend.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "RunProcess.h"
-#include "scenes/LevelScene.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "chain/Sphere.h"
-#include "scenes/LevelScene.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"
@@ -14,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 

@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "chain/SphereController.h"
-#include "scenes/LevelScene.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "chain/SphereController.h"
-#include "scenes/LevelScene.h"
-#include "level/BallShooter.h"
 #include "chain/GameState.h"
+#include "chain/SphereController.h"
+#include "level/BallShooter.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
@@ -17,6 +16,7 @@
 #include "platform/ScriptedInput.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "scenes/LevelScene.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 

@@ -9,9 +9,6 @@
 #include <string>
 
 #include "RunProcess.h"
-#include "scenes/GameScenes.h"
-#include "scenes/LevelScene.h"
-#include "screens/SaveProblemNotice.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
@@ -24,6 +21,9 @@
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
 #include "progress/Utils.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
+#include "screens/SaveProblemNotice.h"
 #include "support/RefusingStore.h"
 #include "support/TempDir.h"
 #include "util/Random.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "chain/SphereController.h"
-#include "scenes/LevelScene.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/ScriptedInput.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "RunProcess.h"
-#include "scenes/LevelScene.h"
 #include "level/AutoPlayer.h"
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"
 #include "platform/Engine.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"

@@ -4,15 +4,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "chain/SphereController.h"
-#include "scenes/LevelScene.h"
-#include "level/BallShooter.h"
 #include "chain/GameState.h"
+#include "chain/SphereController.h"
+#include "level/BallShooter.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/ScriptedInput.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"

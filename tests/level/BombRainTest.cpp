@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "chain/MatchFixture.h"
 #include "chain/GameState.h"
+#include "chain/MatchFixture.h"
 #include "level/MonoUtils.h"
 #include "platform/Time.h"
 #include "util/Random.h"

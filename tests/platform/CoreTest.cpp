@@ -60,12 +60,12 @@ TEST_F(CoreTest, HandleReadsNoneAfterDestroyButMemoryLivesUntilRemoval) {
     scene().Destroy(o);
     EXPECT_FALSE(ro);
     EXPECT_FALSE(rc);
-    EXPECT_EQ(rc.Raw(), r);         // still valid memory this frame
+    EXPECT_EQ(rc.Raw(), r);  // still valid memory this frame
     EXPECT_EQ(r->tag, "r");
-    scene().Destroy(o);              // twice: nothing more happens
+    scene().Destroy(o);  // twice: nothing more happens
     Frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"r:OnDestroy"}));  // no Update once marked
-    EXPECT_EQ(rc.Raw(), nullptr);    // freed at the frame's removal point
+    EXPECT_EQ(rc.Raw(), nullptr);                                 // freed at the frame's removal point
     EXPECT_EQ(scene().ObjectCount(), 0u);
     // A new object may reuse the slot; the old handle still reads none.
     GameObject* n = scene().Create("next");
@@ -191,7 +191,10 @@ TEST_F(CoreTest, CoroutinesStopWithTheirOwnerOrByHandle) {
 
 TEST_F(CoreTest, ObjectsMarkedToSurviveKeepThroughSceneChangeAndOthersReadNone) {
     int built = 0;
-    engine.RegisterScene(1, [&](Scene& s) { ++built; s.Create("fresh"); });
+    engine.RegisterScene(1, [&](Scene& s) {
+        ++built;
+        s.Create("fresh");
+    });
     GameObject* keep = scene().Create("service");
     keep->dontDestroyOnLoad = true;
     GameObject* child = scene().Create("child", keep);

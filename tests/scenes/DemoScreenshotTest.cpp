@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "art/BallArt.h"
 #include "chain/Paths.h"
 #include "chain/Sphere.h"
-#include "art/BallArt.h"
-#include "scenes/DemoScene.h"
 #include "platform/ImageFile.h"
 #include "platform/OffscreenBackend.h"
 #include "platform/RenderSystem.h"
+#include "scenes/DemoScene.h"
 #include "support/EngineFixture.h"
 
 namespace lumo {

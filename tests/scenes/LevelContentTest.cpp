@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "chain/Paths.h"
+#include "level/LevelRecords.h"
 #include "scenes/CannonRig.h"
 #include "scenes/LevelScene.h"
-#include "level/LevelRecords.h"
 
 namespace lumo::test {
 namespace {

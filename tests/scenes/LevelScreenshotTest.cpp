@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "chain/SphereController.h"
 #include "art/BallArt.h"
-#include "scenes/LevelScene.h"
+#include "chain/SphereController.h"
 #include "level/MainController.h"
 #include "platform/ImageFile.h"
 #include "platform/OffscreenBackend.h"
 #include "platform/RenderSystem.h"
 #include "progress/LevelController.h"
+#include "scenes/LevelScene.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"

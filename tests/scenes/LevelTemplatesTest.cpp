@@ -3,23 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "chain/KhienBall.h"
-#include "chain/Pusher.h"
-#include "chain/Sphere.h"
-#include "chain/Trace.h"
 #include "art/ArtLayers.h"
 #include "art/BallArt.h"
 #include "art/CoverArt.h"
 #include "art/EffectArt.h"
-#include "scenes/EffectFader.h"
-#include "scenes/LevelTemplates.h"
 #include "art/ShieldArt.h"
 #include "chain/BoosterFollower.h"
+#include "chain/KhienBall.h"
+#include "chain/Pusher.h"
+#include "chain/Sphere.h"
+#include "chain/Trace.h"
 #include "level/LevelContext.h"
 #include "level/MonoUtils.h"
 #include "platform/Animator.h"
 #include "platform/CircleCollider.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/EffectFader.h"
+#include "scenes/LevelTemplates.h"
 #include "support/EngineFixture.h"
 
 namespace lumo {

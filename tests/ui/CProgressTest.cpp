@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/UiImage.h"
-#include "ui/CProgress.h"
 #include "support/EngineFixture.h"
+#include "ui/CProgress.h"
 
 namespace lumo::test {
 namespace {
