@@ -36,7 +36,7 @@ TEST_F(SceneSingletonTest, TheLatestHolderIsTheInstanceUntilItGoes) {
     scene().Destroy(b);
     EXPECT_FALSE(Solo::instance) << "reads as none once marked";
     Frames(1);
-    EXPECT_FALSE(Solo::instance.Is(second)) << "cleared when it went";
+    EXPECT_TRUE(Ref<Solo>(Solo::instance).IsNone()) << "cleared when it went";
 
     scene().Create("c")->AddComponent<Solo>();
     ASSERT_TRUE(Solo::instance);
