@@ -213,8 +213,12 @@ void Sphere::Move() {
 
 void Sphere::Fly() {
     status = Status::Flying;
-    GameState::BeginFlying();
+    BeginFlight();
     transform().SetParent(nullptr, true);
+}
+
+void Sphere::BeginFlight() {
+    flying_ = PlayToken(GameState::State::Flying);
 }
 
 void Sphere::BeginJoining() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "chain/PlayToken.h"
@@ -151,7 +152,15 @@ public:
     // ---- state ----
     void Init(SphereController* owner);
     void Move();
+    // Sets off as a shot and takes its Flying token.
     void Fly();
+    // Takes this ball's own Flying token (a ball that falls rather than being fired).
+    void BeginFlight();
+    // Gives this ball's Flying token back, if it holds one.
+    void EndFlight() { flying_.Release(); }
+    // Hands this ball's Flying token to whatever ends the flight later (none if it holds none).
+    PlayToken HandOverFlight() { return std::move(flying_); }
+    bool holdsFlight() const { return flying_.held(); }
     void BeginJoining();
 
     // ---- movement (run by the controller's frame step, the trace ball's by itself) ----
@@ -255,6 +264,9 @@ private:
     uint64_t speedTween_ = 0;
     // The head this joining ball pushed ahead to make room, until the join ends.
     Ref<Sphere> pushedHead_;
+    // The Flying token of this ball's flight; given back when the flight ends, or when the ball goes
+    // in the air.
+    PlayToken flying_;
     // The Joining token of this ball's slide into the chain; given back when it settles, or when
     // the ball goes mid-slide.
     PlayToken joining_;

@@ -111,7 +111,7 @@ void Sphere::OnTriggerEnter(Collider* other) {
         if (status != Status::Flying) return;
         // A flower seed takes the shot only once it has settled.
         if (tag == "Key" && !(isFlowerSeedReady() && isFlowerSeedReady()())) return;
-        GameState::EndFlying();
+        EndFlight();
         RemoveShadow(this);
         Explode(this);
         return;
@@ -125,9 +125,9 @@ void Sphere::OnTriggerEnter(Collider* other) {
     if (!shot) return;
     if (shot->effect == ProjectileEffect::Lightning) {
         if (status != Status::Moving || iceLayer > 0 || type == Type::Pusher || type == Type::Convat) return;
+        // The strike took no token of its own, so it gives none back: a shot in the air keeps flying.
         AddLayer(this, true);
         if (const ChainTemplates* mu = Registry()) Effect(mu->colorExplosion, this, true, kFreezeEffectLife);
-        GameState::EndFlying();
         Play(Sound::Others::ChangeColor);
         return;
     }
@@ -185,7 +185,7 @@ void Sphere::HitChain(Sphere* o) {
                 if (s->type == Type::Convat) a() -= 1;
                 if (mu) Effect(mu->colorExplosion, s, true);
             }
-            GameState::EndFlying();
+            EndFlight();
             chain->ArrangeSpheres(false);
             Play(Sound::Others::ChangeColor);
             return;
@@ -198,17 +198,19 @@ void Sphere::HitChain(Sphere* o) {
                 SphereController::ChangeSphereType(s, Type(colorIndex));
                 if (mu) Effect(mu->colorExplosion, s, true);
             }
-            GameState::EndFlying();
+            EndFlight();
             chain->ArrangeSpheres(false);
             Play(Sound::Others::ChangeColor);
             return;
         }
-        case Type::Bomb:
+        case Type::Bomb: {
             if (mu) Effect(mu->bombExplosion, o, false);
+            PlayToken flight = HandOverFlight();
             MyDestroy();
-            chain->OnBombTouchSphere(o);
+            chain->OnBombTouchSphere(o, std::move(flight));
             Play(Sound::Others::Explosion);
             return;
+        }
         default:
             break;
     }
@@ -218,7 +220,7 @@ void Sphere::HitChain(Sphere* o) {
         if (mu) Effect(mu->colorExplosion, o, false);
         o->MyDestroy();
         Play(Sound::Others::Explosion);
-        GameState::EndFlying();
+        EndFlight();
         chain->ArrangeSpheres(false);
         return;
     }
@@ -228,7 +230,7 @@ void Sphere::HitChain(Sphere* o) {
 void Sphere::InsertNextTo(Sphere* o) {
     SphereController* chain = controller.get();
     Play(Sound::Others::Hit);
-    GameState::EndFlying();
+    EndFlight();
     BeginJoining();
     const bool front =
         InsertionSide::For(*o, transform().position(), flyingDirection) == InsertionSide::Side::Front;
@@ -309,7 +311,7 @@ void Sphere::OnShieldContact(KhienBall* shield) {
     const int k = int(shield->type);
     const bool broken = shield->type == KhienBall::Type::ShieldBroken;
     if (broken || int(type) == k) {
-        GameState::EndFlying();
+        EndFlight();
         Play(Sound::Others::Match);
         RemoveShadow(this);
         Explode(this);
@@ -323,7 +325,7 @@ void Sphere::OnShieldContact(KhienBall* shield) {
     shield->type = KhienBall::Type::ShieldBroken;
     if (mu) Effect(mu->effectShield, this, false);
     Play(Sound::Others::ChangeColor);
-    GameState::EndFlying();
+    EndFlight();
     RemoveShadow(this);
     Explode(this);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "chain/GameState.h"
+#include "chain/PlayToken.h"
 #include "chain/Sphere.h"
 #include "chain/SphereType.h"
 #include "platform/Co.h"
@@ -123,8 +125,9 @@ public:
     // and its front ball is not hidden; else the wild balls are tested. Then closing pushers at the
     // front go for a bonus and the gaps are handled (ArrangeSpheres), which makes chain reactions.
     void OnListSpheresChanged(Sphere* ball, int minForExploding);
-    // A bomb landed on `ball`: the balls around it are marked and blown up on the next step.
-    void OnBombTouchSphere(Sphere* ball);
+    // A bomb landed on `ball`: the balls around it are marked and blown up on the next step, when the
+    // bomb's `flight` token is given back (or when this chain goes first).
+    void OnBombTouchSphere(Sphere* ball, PlayToken flight = PlayToken());
     // Points for an exploding run of `balls` balls.
     static int RunScore(int balls);
     // The run's middle: its middle ball, or between the two middle balls of an even run.

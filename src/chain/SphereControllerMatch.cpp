@@ -1,6 +1,9 @@
 // The chain's match test: a run of one colour around a ball explodes when it is long enough, with its
 // effects on the neighbours, the covers, the score, the level controller and the shooter; then the
 // gaps are handled, which is where chain reactions come from.
+#include <memory>
+#include <utility>
+
 #include "chain/ChainContext.h"
 #include "chain/GameState.h"
 #include "chain/SphereController.h"
@@ -142,15 +145,16 @@ void SphereController::ExplodeRun(const std::vector<Sphere*>& run) {
     Sound::Play(Sound::Others::Match, 0.5f);
 }
 
-void SphereController::OnBombTouchSphere(Sphere* ball) {
+void SphereController::OnBombTouchSphere(Sphere* ball, PlayToken flight) {
     if (!ball) return;
     for (Sphere* s : ball->GetAroundSpheres(2)) s->willExplode = true;
     Ref<Sphere> touched(ball);
-    Ref<SphereController> self(this);
-    // The flight ends with the blast on the next step, whatever happens to the chain meanwhile.
-    Timer::Schedule(nullptr, 0.f, [touched, self] {
-        GameState::EndFlying();
-        if (SphereController* c = self.get()) c->OnListSpheresChanged(touched.Raw(), 1);
+    // The flight ends with the blast on the next step; the wait is this chain's, so a chain that goes
+    // first gives the token back with it.
+    auto token = std::make_shared<PlayToken>(std::move(flight));
+    Timer::Schedule(this, 0.f, [touched, token, this] {
+        token->Release();
+        OnListSpheresChanged(touched.Raw(), 1);
     });
 }
 

@@ -235,10 +235,10 @@ void BallShooter::Request(ApplyUpdate self, Sphere::Type ballType, std::optional
         if (!s) return;
         s->SpawnBalls(ballType, number);
         s->applyUpdate = nullptr;
-        // The request closes the flight of a shot it consumed; a shot fired since is still flying
-        // and keeps its token.
+        // The request closes the flight of a shot it consumed (its own token, if it still holds
+        // one); a shot fired since is still flying and keeps its token.
         Sphere* flying = s->flyingBall.get();
-        if (!flying || flying->status != Sphere::Status::Flying) GameState::EndFlying();
+        if (flying && flying->status != Sphere::Status::Flying) flying->EndFlight();
     });
 }
 

@@ -1,6 +1,5 @@
 #include "level/Bound.h"
 
-#include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -12,8 +11,8 @@ void Bound::OnTriggerExit(Collider* other) {
     Sphere* ball = o ? o->GetComponent<Sphere>() : nullptr;
     // A ball removed by other means (its exit arrives as it goes) is not ours to end.
     if (!ball || ball->IsDestroyed() || ball->status != Sphere::Status::Flying) return;
+    ball->EndFlight();
     ball->MyDestroy();
-    GameState::EndFlying();
 }
 
 }  // namespace lumo

@@ -5,7 +5,6 @@
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "level/FlightToken.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Collider.h"
@@ -59,14 +58,10 @@ void DropBomb(const PrefabPtr& prefab, glm::vec3 target) {
     std::vector<Collider*> volumes = bomb->GetComponents<Collider>();
     for (Collider* c : volumes) c->enabled = false;
     if (Sphere* s = bomb->GetComponent<Sphere>()) {
+        // The bomb holds its own token: the contact rule that removes it ends its flight, and a bomb
+        // that lands in a gap and is never touched gives the token back when it goes.
         s->status = Sphere::Status::Flying;
-        FlightToken* token = bomb->AddComponent<FlightToken>();
-        token->Take();
-        // The contact rule that removes it ends its flight; a bomb that lands in a gap and is never
-        // touched gives the token back when it goes.
-        s->onDestroyed.push_back([token = Ref<FlightToken>(token)](Sphere*) {
-            if (FlightToken* t = token.Raw()) t->HandOver();
-        });
+        s->BeginFlight();
     }
     TweenParams p;
     p.time = kFallTime;

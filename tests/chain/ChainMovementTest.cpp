@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chain/ChainFixture.h"
+#include "chain/PlayToken.h"
 #include "chain/Pusher.h"
 #include "chain/Sphere.h"
 #include "chain/Trace.h"
@@ -402,7 +403,7 @@ TEST_F(ChainMovementTest, HeadsAtTheLevelSpeedRollBackWhileTheBackwardTokenLasts
         Step();
         const float cruise = pushed ? 1.f + Sphere::PUSH_SPEED : 1.f;
         Cruise({a, b}, cruise);
-        GameState::BeginBackwarding();
+        PlayToken roll(GameState::State::Backwarding);
         Step(2);
         EXPECT_EQ(a->isBackwarding, !pushed);
         EXPECT_EQ(a->direction(), pushed ? 1 : -1);
@@ -414,7 +415,7 @@ TEST_F(ChainMovementTest, HeadsAtTheLevelSpeedRollBackWhileTheBackwardTokenLasts
                     pushed ? cruise * kStep : -Sphere::BACKWARD_SPEED * kStep, 1e-5f);
         EXPECT_NEAR(a->transform().position().x - b->transform().position().x, Sphere::SPACING, 1e-5f);
 
-        GameState::EndBackwarding();
+        roll.Release();
         chain->EndBackwarding();
         EXPECT_EQ(a->speed, cruise);
         EXPECT_EQ(a->direction(), 1);

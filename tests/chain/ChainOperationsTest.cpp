@@ -8,6 +8,7 @@
 
 #include "chain/ControllerFixture.h"
 #include "chain/GameState.h"
+#include "chain/PlayToken.h"
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "services/Sound.h"

@@ -356,5 +356,31 @@ TEST_F(ShotContactTest, TowerAndBossShotsCoatChainBalls) {
     }
 }
 
+// A lightning strike freezes a chain ball and took no flight token of its own, so it gives none
+// back: a shot in the air keeps its flight and the cannon keeps waiting for it.
+TEST_F(ShotContactTest, ALightningStrikeLeavesTheFlightOfAShotInTheAir) {
+    for (bool shotInTheAir : {false, true}) {
+        SCOPED_TRACE(shotInTheAir ? "a shot in the air" : "nothing in the air");
+        GameState::Init();
+        Sphere* ball = Chain("R")[0];
+        Ref<Sphere> shot = shotInTheAir ? Fire(Type::Sphere2, {-10.f, 10.f, 0.f}, {0, 1, 0}) : nullptr;
+        Ref<GameObject> p = scene().Create("projectile");
+        p->AddComponent<Projectile>(ProjectileEffect::Lightning);
+        p->AddComponent<CircleCollider>(0.1f);
+        p->transform().SetPosition(ball->transform().position());
+        Step();
+        EXPECT_GT(ball->iceLayer, 0) << "the strike landed";
+        EXPECT_EQ(GameState::IsNormal(), !shotInTheAir);
+        if (shot) {
+            EXPECT_TRUE(shot->holdsFlight());
+            shot->MyDestroy();
+        }
+        scene().Destroy(p.get());
+        ClearChain();
+        Step();
+        EXPECT_TRUE(GameState::IsNormal());
+    }
+}
+
 }  // namespace
 }  // namespace lumo::test

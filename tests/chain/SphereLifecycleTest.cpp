@@ -331,7 +331,7 @@ TEST_F(SphereLifecycleTest, AShotFliesFreeOfItsParentAtTwelveOrInSlowMotion) {
         Frames(30);
         EXPECT_NEAR(shot->transform().position().y, 1.f + 0.5f * (slow ? 3.6f : 12.f), 1e-3f);
         EXPECT_NEAR(shot->transform().position().x, 1.f, 1e-5f);
-        GameState::EndFlying();
+        shot->EndFlight();
         shot->MyDestroy();
     }
     EXPECT_TRUE(GameState::IsNormal());

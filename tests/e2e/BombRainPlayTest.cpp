@@ -9,7 +9,6 @@
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "level/BallShooter.h"
-#include "level/FlightToken.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/Engine.h"
@@ -76,10 +75,14 @@ protected:
             if (Sphere* s = r.get()) n += s->status == Sphere::Status::Flying;
         return n;
     }
-    int BombsFalling() {
-        int n = 0;
-        for (FlightToken* t : engine->scene().FindObjectsOfType<FlightToken>()) n += t->held();
-        return n;
+    // Balls holding a flight of their own that the cannon did not fire: the rain's bombs.
+    std::vector<Sphere*> BombsFalling() {
+        std::vector<Sphere*> out;
+        for (Sphere* s : engine->scene().FindObjectsOfType<Sphere>())
+            if (s->holdsFlight() &&
+                std::none_of(shots.begin(), shots.end(), [&](const Ref<Sphere>& r) { return r.Is(s); }))
+                out.push_back(s);
+        return out;
     }
     static int FlyingTokens() {
         int n = 0;
@@ -102,7 +105,7 @@ TEST_F(BombRainPlayTest, AHeldButtonNeverHasTwoShotsInFlightAndFiresAgainAfterTh
 
     MonoUtils& registry = *MonoUtils::instance;
     registry.StartCoroutine(registry.RainBomb());
-    std::vector<Ref<FlightToken>> bombs;
+    std::vector<Ref<Sphere>> bombs;
     int mostBombsAtOnce = 0;
     NoteShot();
     size_t shotsBeforeRain = shots.size(), shotsWhenRainEnded = 0;
@@ -110,9 +113,10 @@ TEST_F(BombRainPlayTest, AHeldButtonNeverHasTwoShotsInFlightAndFiresAgainAfterTh
     for (int i = 0; i < 60 * 16; ++i) {
         Frames(1);
         NoteShot();
-        mostBombsAtOnce = std::max(mostBombsAtOnce, BombsFalling());
-        for (FlightToken* t : engine->scene().FindObjectsOfType<FlightToken>())
-            if (std::none_of(bombs.begin(), bombs.end(), [&](const Ref<FlightToken>& b) { return b.Is(t); }))
+        const std::vector<Sphere*> falling = BombsFalling();
+        mostBombsAtOnce = std::max(mostBombsAtOnce, int(falling.size()));
+        for (Sphere* t : falling)
+            if (std::none_of(bombs.begin(), bombs.end(), [&](const Ref<Sphere>& b) { return b.Is(t); }))
                 bombs.push_back(t);
         ASSERT_LE(ShotsInFlight(), 1) << "two shots in flight at " << Time::time() << " s";
         if (rainOverAt < 0 && registry.numDroppingBomb == 0) {

@@ -272,6 +272,37 @@ TEST(BallShooterTest, HoldingTheButtonFiresAgainAsSoonAsTheFlightEnds) {
     EXPECT_EQ(ShooterRig::FlyingTokens(), 0);
 }
 
+// However a shot goes in the air, its token goes with it: the held button fires the next one and
+// only that one is in flight.
+TEST(BallShooterTest, AShotThatGoesMidFlightGivesItsTokenBackAndTheCannonFiresAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(ShooterRig&, Sphere*)> remove;
+        int frames;
+    };
+    const Case cases[] = {
+        {"removed by a rule that ends no flight", [](ShooterRig&, Sphere* b) { b->MyDestroy(); }, 2},
+        {"its object destroyed", [](ShooterRig& r, Sphere* b) { r.scene().Destroy(b->gameObject()); }, 2},
+        {"its object destroyed a little later",
+         [](ShooterRig& r, Sphere* b) { r.scene().Destroy(b->gameObject(), 0.2f); }, 15},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ShooterRig rig;
+        rig.Hold(kField);
+        rig.Frames(1);
+        Ref<Sphere> first = rig.shooter->flyingBall.get();
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(first->holdsFlight());
+        k.remove(rig, first.get());
+        rig.Frames(k.frames);
+        EXPECT_FALSE(first);
+        ASSERT_TRUE(rig.shooter->flyingBall) << "the cannon fires again";
+        EXPECT_TRUE(rig.shooter->flyingBall->holdsFlight());
+        EXPECT_EQ(ShooterRig::FlyingTokens(), 1);
+    }
+}
+
 TEST(BallShooterTest, PressingTheCannonSwapsAndFiresNothingUntilReleased) {
     ShooterRig rig;
     int told = 0;
@@ -406,7 +437,7 @@ TEST(BallShooterTest, ARequestWhileBusyWaitsAndTheLatestWins) {
 }
 
 TEST(BallShooterTest, ARequestEndsAConsumedShotsFlightButNotALiveOne) {
-    // The shot that hit an item is gone; its token may still be there.
+    // The shot that hit an item is gone, and its token with it.
     {
         ShooterRig rig;
         rig.shooter->Shoot(kField);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "chain/GameState.h"
 #include "chain/MatchFixture.h"
+#include "chain/PlayToken.h"
 #include "level/MonoUtils.h"
 #include "platform/Time.h"
 #include "util/Random.h"
@@ -51,15 +53,16 @@ TEST_F(BombRainTest, SixBombsFallOnTheFrontOfTheChain) {
     monoUtils->StartCoroutine(monoUtils->RainBomb());
     EXPECT_EQ(monoUtils->numDroppingBomb, 1);
     float busyFrom = -1, busyTo = -1;
+    PlayToken shot;
     for (int i = 0; i < 60 * 8; ++i) {
         // A shot in flight for a second after the second drop holds the rain.
         if (drops.size() == 2 && busyFrom < 0) {
             busyFrom = Time::time();
-            GameState::BeginFlying();
+            shot = PlayToken(GameState::State::Flying);
         }
         if (busyFrom >= 0 && busyTo < 0 && Time::time() - busyFrom >= 1.f) {
             busyTo = Time::time();
-            GameState::EndFlying();
+            shot.Release();
         }
         Watch();
     }
@@ -83,6 +86,62 @@ TEST_F(BombRainTest, ARainWithNoBallsEndsQuietly) {
     for (int i = 0; i < 10; ++i) Watch();
     EXPECT_EQ(monoUtils->numDroppingBomb, 0);
     EXPECT_TRUE(drops.empty());
+}
+
+int FlyingTokens() {
+    int n = 0;
+    for (GameState::State s : GameState::states()) n += s == GameState::State::Flying;
+    return n;
+}
+
+// Each bomb of the rain flies on a token of its own: however it goes mid-fall, it gives back that
+// one, once, and the shot in the air keeps its own.
+TEST_F(BombRainTest, ABombThatGoesMidFallGivesBackOnlyItsOwnToken) {
+    monoUtils->rainBomb = Prefab::Make("rainBomb", [](Scene& s) {
+        GameObject* o = s.Create("rainBomb");
+        o->tag = "Sphere";
+        o->AddComponent<CircleCollider>(Sphere::RADIUS);
+        o->AddComponent<Sphere>()->type = Sphere::Type::Bomb;
+        return o;
+    });
+    struct Case {
+        const char* what;
+        std::function<void(Sphere&)> during;
+    };
+    const Case cases[] = {
+        {"destroyed", [](Sphere&) {}},
+        {"its flight ended, then destroyed", [](Sphere& b) { b.EndFlight(); }},
+        {"removed by the chain rules", [](Sphere& b) { b.MyDestroy(); }},
+    };
+    Chain("RGB");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GameState::Init();
+        drops.clear();
+        monoUtils->StopAllCoroutines();
+        monoUtils->StartCoroutine(monoUtils->RainBomb());
+        for (int i = 0; i < 60 && drops.empty(); ++i) Watch();  // the first drop comes 0.6 s in
+        ASSERT_EQ(drops.size(), 1u);
+        Sphere* bomb = drops[0].bomb->GetComponent<Sphere>();
+        ASSERT_TRUE(bomb->holdsFlight());
+        // A shot fired while the bomb falls.
+        GameObject* o = scene().Create("shot");
+        o->transform().SetPosition({-10.f, 10.f, 0.f});
+        Sphere* shot = o->AddComponent<Sphere>();
+        shot->flyingDirection = {0.f, 1.f, 0.f};
+        shot->Fly();
+        EXPECT_EQ(FlyingTokens(), 2);
+        Step();  // mid-fall
+        k.during(*bomb);
+        scene().Destroy(drops[0].bomb.get());
+        Step(2);
+        EXPECT_FALSE(drops[0].bomb);
+        EXPECT_EQ(FlyingTokens(), 1);
+        EXPECT_TRUE(shot->holdsFlight());
+        scene().Destroy(o);
+        Step();
+        EXPECT_TRUE(GameState::IsNormal());
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
         Sphere* s = o->AddComponent<Sphere>();
         s->status = status;
         s->flyingDirection = {1.f, 0.f, 0.f};
-        if (status == Sphere::Status::Flying) GameState::BeginFlying();
+        if (status == Sphere::Status::Flying) s->BeginFlight();
         return s;
     }
     static int Flying() {
@@ -67,8 +67,8 @@ TEST_F(BoundTest, BallsThatAreNotFlyingAreLeftAlone) {
     Ref<Sphere> shot = Ball(Sphere::Status::Flying);
     Ball(Sphere::Status::Flying, 1.f)->flyingDirection = {0.f, 0.f, 0.f};
     Frames(1);
+    shot->EndFlight();
     shot->MyDestroy();
-    GameState::EndFlying();
     Frames(3);
     EXPECT_EQ(Flying(), 1);
 }

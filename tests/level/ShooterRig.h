@@ -63,8 +63,10 @@ struct ShooterRig {
     }
     // Ends the flight of the ball most recently fired, as a contact would.
     void EndFlight() {
-        if (Sphere* b = shooter->flyingBall.get()) b->MyDestroy();
-        GameState::EndFlying();
+        if (Sphere* b = shooter->flyingBall.get()) {
+            b->EndFlight();
+            b->MyDestroy();
+        }
     }
 };
 
