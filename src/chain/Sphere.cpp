@@ -376,7 +376,7 @@ void Sphere::UpdateJoining() {
                 if (x->pendingEndReplacingPusher) {
                     x->pendingEndReplacingPusher = false;
                     s -= REPLACE_SPEED;
-                    GameState::EndReplacingPusher();
+                    if (SphereController* c = x->controller.get()) c->EndReplacingPusher();
                 }
                 x->pushing = false;
                 x->SetSpeed(s);
@@ -448,7 +448,7 @@ void Sphere::BeginReplacingPusher(Sphere* pusher) {
     if (first || GameState::IsReplacingPusher() || leader()) return;
     SetSpeedAtOnce(speed + REPLACE_SPEED);
     replacingPusher = true;
-    GameState::BeginReplacingPusher();
+    if (SphereController* c = controller.get()) c->BeginReplacingPusher();
 }
 
 // ---- speed ----
@@ -508,7 +508,7 @@ void Sphere::CopyArgs(const Sphere* ball) {
 void Sphere::EndReplacingPusher() {
     if (replacingPusher) {
         replacingPusher = false;
-        GameState::EndReplacingPusher();
+        if (SphereController* c = controller.get()) c->EndReplacingPusher();
     }
     pendingEndReplacingPusher = false;
 }

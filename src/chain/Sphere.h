@@ -177,7 +177,7 @@ public:
     void BeginBackwarding();
     void EndBackwarding();
     // Explodes the pusher and, for a head that is not first in its chain, runs REPLACE_SPEED faster
-    // while no other replacement runs.
+    // while no other replacement runs; the chain holds the replacement's token.
     void BeginReplacingPusher(Sphere* pusher);
     // |a - b| below a relative 1e-6, or below 8 x the smallest float.
     static bool Approximately(float a, float b);
@@ -190,6 +190,7 @@ public:
     void ChangeSpeedValue(float from, float to, float time);
     float GetRemainingTime() const;
     void CopyArgs(const Sphere* ball);
+    // A ball marked as replacing ends the replacement: it gives back its chain's token.
     void EndReplacingPusher();
     // True while a speed ease of this ball runs.
     bool IsEasingSpeed() const { return speedTween_ != 0; }

@@ -284,9 +284,9 @@ void Sphere::MergeWith(Sphere* o) {
     Ref<Sphere> self(this);
     SphereController* chain = controller.get();
     Timer::Schedule(chain, 0.f, [self, chain = Ref<SphereController>(chain)] {
-        GameState::EndReversing();
-        Sphere* s = self.get();
         SphereController* c = chain.get();
+        if (c) c->EndReversing();
+        Sphere* s = self.get();
         if (s && c) c->OnListSpheresChanged(s, 3);
     });
 }

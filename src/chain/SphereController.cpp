@@ -537,7 +537,8 @@ void SphereController::Stop(Sphere* t) {
 
 void SphereController::Reverse(Sphere* t, bool isExploding) {
     if (!t) return;
-    GameState::BeginReversing();
+    reversing_.Release();
+    reversing_ = PlayToken(GameState::State::Reversing);
     if (!isExploding) {
         DoReverse(t);
         return;
@@ -550,8 +551,8 @@ void SphereController::Reverse(Sphere* t, bool isExploding) {
         SphereController* c = self.get();
         if (s && c && !s->follower())
             c->DoReverse(s);
-        else
-            GameState::EndReversing();
+        else if (c)
+            c->EndReversing();
     });
 }
 

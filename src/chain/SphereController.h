@@ -152,9 +152,17 @@ public:
     void ArrangeSpheres(bool isExploding);
     // t and every ball in front of it in its segment stand still.
     void Stop(Sphere* t);
-    // Rolls t's segment back; when exploding, only after 0.3 s and if nothing closed the gap.
+    // Rolls t's segment back; when exploding, only after 0.3 s and if nothing closed the gap. This
+    // chain holds the reverse's token until the segment reaches the one behind (EndReversing).
     void Reverse(Sphere* t, bool isExploding);
     void DoReverse(Sphere* t);
+    void EndReversing() { reversing_.Release(); }
+    // A head of this chain replaces a pusher: the chain holds the token until a ball ends it.
+    void BeginReplacingPusher() {
+        replacingPusher_.Release();
+        replacingPusher_ = PlayToken(GameState::State::ReplacingPusher);
+    }
+    void EndReplacingPusher() { replacingPusher_.Release(); }
 
     static void RevealHiddenSphere(Sphere* ball);
     static void BreakIceSphere(Sphere* ball);
@@ -174,6 +182,8 @@ private:
     static void BackwardFor(float seconds);
     static int NumberOfTracks();
 
+    PlayToken reversing_;
+    PlayToken replacingPusher_;
     bool trackCleared_ = false;
     // The wild balls are being tested again after a match test that exploded nothing.
     bool retestingWild_ = false;

@@ -300,7 +300,7 @@ TEST_F(ChainMovementTest, JoiningCompletesByItsPartnersAndRestoresTheChainSpeed)
         Cruise({a, b, c, d}, 1.f);
         if (k.headEndsReplacement) {
             a->pendingEndReplacingPusher = true;
-            GameState::BeginReplacingPusher();
+            chain->BeginReplacingPusher();  // the chain holds the replacement's token
         }
         Sphere* shot = nullptr;
         switch (k.where) {
@@ -453,7 +453,8 @@ TEST_F(ChainMovementTest, APusherIsReplacedOnlyByALoneHeadBehindTheFirstBall) {
         if (k.first) std::swap(chain->spheres[0], chain->spheres[1]);
         // (The pusher itself would not count: it is gone before the test.)
         if (k.leader) r->SetLeader(front);
-        if (k.busy) GameState::BeginReplacingPusher();
+        PlayToken another;  // a replacement elsewhere
+        if (k.busy) another = PlayToken(GameState::State::ReplacingPusher);
         r->speed = 1.f;
         r->BeginReplacingPusher(pusher);
         EXPECT_EQ(pusher->status, Status::Destroyed);

@@ -140,7 +140,8 @@ TEST_F(ChainOperationsTest, ArrangingAGapReversesMatchingTailsAndStopsTheOthers)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         GameState::Init();
-        if (k.reversing) GameState::BeginReversing();
+        PlayToken another;  // a reverse already running elsewhere
+        if (k.reversing) another = PlayToken(GameState::State::Reversing);
         Sphere* f = OnChain(6.f, Type::Sphere1);
         Sphere* t = OnChain(5.48f, k.tail);
         Sphere* p = OnChain(3.f, k.behind);

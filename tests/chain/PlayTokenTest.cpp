@@ -86,6 +86,102 @@ TEST_F(PlayTokenTest, ABackwardRollGivesItsTokenBackWhenItEnds) {
     EXPECT_TRUE(GameState::IsNormal());
 }
 
+// A chain that goes while it reverses a segment or while one of its heads replaces a pusher gives
+// the token back with it; another activity of the same kind keeps its own.
+TEST_F(PlayTokenTest, AChainThatGoesMidActivityGivesItsTokenBack) {
+    struct Case {
+        const char* what;
+        S kind;
+        std::function<void(SphereController&, Sphere& front, Sphere& head)> start;
+    };
+    const Case cases[] = {
+        {"a reverse", S::Reversing,
+         [](SphereController& c, Sphere& front, Sphere&) { c.Reverse(&front, false); }},
+        {"a reverse waiting on an explosion", S::Reversing,
+         [](SphereController& c, Sphere& front, Sphere&) { c.Reverse(&front, true); }},
+        {"a pusher replacement", S::ReplacingPusher,
+         [](SphereController& c, Sphere&, Sphere&) { c.BeginReplacingPusher(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GameState::Init();
+        PlayToken other(k.kind);  // another activity of the same kind
+        GameObject* o = scene().Create("held chain");
+        SphereController* c = o->AddComponent<SphereController>();
+        c->enabled = false;
+        auto ball = [&](float x) {
+            GameObject* b = scene().Create("ball", o);
+            Sphere* s = b->AddComponent<Sphere>();
+            s->controller = c;
+            b->transform().SetPosition({x, 0, 0});
+            c->spheres.push_back(s);
+            return s;
+        };
+        Sphere* front = ball(3.f);
+        Sphere* head = ball(1.f);  // a head behind a gap
+        k.start(*c, *front, *head);
+        EXPECT_EQ(Count(k.kind), 2);
+        scene().Destroy(o);
+        Frames(1);
+        EXPECT_EQ(Count(k.kind), 1);
+        EXPECT_TRUE(other.held());
+        other.Release();
+        EXPECT_TRUE(GameState::IsNormal());
+        RunFor(0.5f);  // nothing of the chain is left to give back a second time
+        EXPECT_TRUE(GameState::IsNormal());
+    }
+}
+
+// A head that replaces a pusher takes the token for its chain, and the ball that ends the
+// replacement gives back the chain's: a ball going out later with the same state (an exploding
+// ball carries its segment's) takes nothing from an activity that began since.
+TEST_F(PlayTokenTest, TheBallThatEndsAReplacementGivesBackItsChainsTokenOnly) {
+    GameState::Init();
+    Sphere* front = Ball(4.f);
+    Sphere* head = Ball(2.f);
+    Sphere* outgoing = Ball(1.f);
+    outgoing->SetLeader(head);
+    head->BeginReplacingPusher(nullptr);
+    ASSERT_TRUE(head->replacingPusher);
+    EXPECT_EQ(Count(S::ReplacingPusher), 1);
+    outgoing->replacingPusher = true;
+    head->EndReplacingPusher();
+    EXPECT_EQ(Count(S::ReplacingPusher), 0);
+    PlayToken elsewhere(S::ReplacingPusher);
+    outgoing->MyDestroy();
+    head->EndReplacingPusher();
+    EXPECT_EQ(Count(S::ReplacingPusher), 1) << "the later replacement keeps its token";
+    EXPECT_TRUE(elsewhere.held());
+    elsewhere.Release();
+    EXPECT_TRUE(GameState::IsNormal());
+    front->MyDestroy();
+}
+
+// A bomb's flight ends with its blast on the next step: the wait holds the bomb's token, and a
+// chain that goes before the step gives it back with the wait.
+TEST_F(PlayTokenTest, ABombTouchHoldsTheBombsFlightUntilTheBlast) {
+    for (bool chainGoes : {false, true}) {
+        SCOPED_TRACE(chainGoes ? "the chain goes first" : "the blast");
+        GameState::Init();
+        PlayToken shot(S::Flying);  // another shot in the air
+        Sphere* touched = Ball(3.f);
+        Sphere* bomb = Ball(1.f, Sphere::Type::Bomb, false);
+        bomb->BeginFlight();
+        EXPECT_EQ(Count(S::Flying), 2);
+        chain->OnBombTouchSphere(touched, bomb->HandOverFlight());
+        EXPECT_FALSE(bomb->holdsFlight());
+        EXPECT_EQ(Count(S::Flying), 2) << "until the next step";
+        if (chainGoes) scene().Destroy(chain->gameObject());
+        Frames(1);
+        EXPECT_EQ(Count(S::Flying), 1);
+        EXPECT_TRUE(shot.held());
+        if (chainGoes) break;
+        touched->MyDestroy();
+        bomb->MyDestroy();
+        Frames(1);
+    }
+}
+
 // The play state belongs to its level: a token of a level that is gone gives nothing back to the
 // next level, which starts with a play state of its own.
 TEST_F(PlayTokenTest, ThePlayStateOfOneLevelIsGoneInTheNext) {

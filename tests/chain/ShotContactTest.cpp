@@ -205,7 +205,7 @@ TEST_F(ShotContactTest, SegmentsThatMeetMergeAndAReverseIsMatched) {
         }
         Sphere* rear = balls[size_t(k.frontTail + 1)];
         for (Sphere* x = rear; x; x = x->follower()) x->SetSpeedAtOnce(k.rearSpeed);
-        if (k.frontDirection < 0) GameState::BeginReversing();
+        if (k.frontDirection < 0) chain->Reverse(tail, false);  // the chain holds the reverse's token
         for (int i = 0; i < 120 && rear->isHeader(); ++i) Step();
         ASSERT_EQ(rear->leader(), tail);
         EXPECT_EQ(tail->direction(), 1) << "the front segment takes the rear head's direction";

@@ -53,7 +53,7 @@ TEST_F(SphereLifecycleTest, RemovalSplitsTheSegmentAtTheRemovedBallsSpeed) {
         c->status = k.rearHead;
         b->replacingPusher = k.replacing;
         b->pendingReplacingPusher = k.pendingReplacing;
-        if (k.replacing) GameState::BeginReplacingPusher();
+        if (k.replacing) chain->BeginReplacingPusher();  // the chain holds the replacement's token
 
         if (k.explode)
             b->Explode(b);

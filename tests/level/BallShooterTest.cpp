@@ -200,12 +200,14 @@ TEST(BallShooterTest, FiringWaitsWhileAnyRuleSaysNo) {
         std::function<void(ShooterRig&)> lift;
     };
     GameObject* panel = nullptr;
+    PlayToken activity;  // a running activity's token
     const Case cases[] = {
         {"nothing", [](ShooterRig&) {}, [](ShooterRig&) {}},
-        {"a shot flying", [](ShooterRig&) { GameState::BeginFlying(); },
-         [](ShooterRig&) { GameState::EndFlying(); }},
-        {"a segment reversing", [](ShooterRig&) { GameState::BeginReversing(); },
-         [](ShooterRig&) { GameState::EndReversing(); }},
+        {"a shot flying", [&activity](ShooterRig&) { activity = PlayToken(GameState::State::Flying); },
+         [&activity](ShooterRig&) { activity.Release(); }},
+        {"a segment reversing",
+         [&activity](ShooterRig&) { activity = PlayToken(GameState::State::Reversing); },
+         [&activity](ShooterRig&) { activity.Release(); }},
         {"a dialog open", [](ShooterRig&) { BallShooter::isDialogShowing() = [] { return true; }; },
          [](ShooterRig&) { BallShooter::isDialogShowing() = nullptr; }},
         {"the level over", [](ShooterRig& r) { r.main->status = MainController::Status::Completed; },
