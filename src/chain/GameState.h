@@ -27,20 +27,6 @@ public:
     // A fresh list holding one Normal token (level start).
     static void Init();
 
-    static void BeginFlying() { Begin(State::Flying); }
-    static void BeginJoining() { Begin(State::Joining); }
-    static void BeginReversing() { Begin(State::Reversing); }
-    static void BeginReplacingPusher() { Begin(State::ReplacingPusher); }
-    static void BeginBackwarding() { Begin(State::Backwarding); }
-
-    // Each removes one occurrence; ending a token that is not there does nothing (the shooter's
-    // special-ball requests end a flight whether or not a shot is flying).
-    static void EndFlying() { End(State::Flying); }
-    static void EndJoining() { End(State::Joining); }
-    static void EndReversing() { End(State::Reversing); }
-    static void EndReplacingPusher() { End(State::ReplacingPusher); }
-    static void EndBackwarding() { End(State::Backwarding); }
-
     // Only the Normal token is present: nothing at all is running.
     static bool IsNormal();
     static bool IsReversing() { return Has(State::Reversing); }
@@ -50,9 +36,14 @@ public:
     // The token added last; Normal while the list is empty (before the first level start).
     static State GetLastState();
 
+    static bool Has(State s);
+
+private:
+    // Tokens are taken and given back only by PlayToken, held by whoever runs the activity.
+    friend class PlayToken;
+    // Adds one token; End removes one occurrence (ending a token that is not there does nothing).
     static void Begin(State s);
     static void End(State s);
-    static bool Has(State s);
 };
 
 }  // namespace lumo

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(MainControllerTest, StartLoadsTheCurrentLevelAndMakesOneChainPerTrack) {
     GameState::pauseGame() = true;
-    GameState::BeginFlying();
+    GameState::states().push_back(GameState::State::Flying);  // left over: the start begins afresh
     GameObject* holder = scene().Create("SphereControllers");
     mc->sphereControllersObject = holder;
     Begin(4, json{{"colors", 3},
