@@ -63,6 +63,29 @@ int FontCache::TextWidth(const std::string& text, int pixelSize, bool bold) {
     return w;
 }
 
+bool FontCache::HasGlyphs(const std::string& text, bool bold) {
+    TTF_Font* font = Font(32, bold);
+    if (!font) return false;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t n = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        Uint32 code = n == 1 ? lead : lead & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        i += n;
+        if (code != '\n' && !TTF_GlyphIsProvided32(font, code)) return false;
+    }
+    return true;
+}
+
 int FontCache::LineHeight(int pixelSize, bool bold) {
     TTF_Font* font = pixelSize > 0 ? Font(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
     return font ? TTF_FontHeight(font) : 0;

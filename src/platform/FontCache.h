@@ -29,6 +29,10 @@ public:
     int LineHeight(int pixelSize, bool bold);
     int LineSkip(int pixelSize, bool bold);
 
+    // True when the font draws every character of the UTF-8 text (line breaks aside); false for
+    // malformed UTF-8 or without a font.
+    bool HasGlyphs(const std::string& text, bool bold);
+
     static std::string FontPath(bool bold);
     size_t cachedPictures() const { return pictures_.size(); }
 
