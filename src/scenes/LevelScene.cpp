@@ -17,7 +17,9 @@
 #include "platform/UiImage.h"
 #include "scenes/LevelPlay.h"
 #include "scenes/LevelTemplates.h"
+#include "screens/LocalizedText.h"
 #include "screens/SaveProblemNotice.h"
+#include "ui/Text.h"
 #include "util/Timer.h"
 
 namespace lumo {
@@ -51,9 +53,11 @@ void ShowLoadError(Scene& scene, const std::string& message) {
     auto* titleBox = title->AddComponent<UiElement>();
     titleBox->size = {900.f, 90.f};
     titleBox->position = {0.f, -300.f};
-    auto* titleText =
-        title->AddComponent<TextLabel>("This level cannot be played", 50, Color{1.f, 0.78f, 0.35f, 1});
+    auto* titleText = title->AddComponent<Text>("", 50, Color{1.f, 0.78f, 0.35f, 1});
     titleText->bold = true;
+    titleText->wrap = false;
+    titleText->shrinkToFit = true;
+    title->AddComponent<LocalizedText>("level_error.title");
     GameObject* body = scene.Create("Message", panel);
     auto* bodyBox = body->AddComponent<UiElement>();
     bodyBox->size = {900.f, 560.f};

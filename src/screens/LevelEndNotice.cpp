@@ -7,12 +7,18 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiImage.h"
+#include "screens/LocalizedText.h"
+#include "services/Localization.h"
 #include "ui/Button.h"
 #include "ui/ModalStack.h"
 #include "ui/Text.h"
 #include "ui/UiMotion.h"
 
 namespace lumo {
+
+std::string LevelEndNotice::message() const {
+    return messageKey_.empty() ? std::string() : Localization::Text(messageKey_);
+}
 
 void LevelEndNotice::Update() {
     MainController* mc = MainController::instance.get();
@@ -28,8 +34,9 @@ void LevelEndNotice::Update() {
 
 void LevelEndNotice::Show(bool won) {
     MainController* mc = MainController::instance.get();
-    message_ = won ? "Level complete!" : "Level lost";
-    const std::string detail = won ? "Every track is cleared." : "Too many balls fell into the hole.";
+    messageKey_ = won ? "level_end.won" : "level_end.lost";
+    // The log stays in English whatever the player reads.
+    const char* detail = won ? "Every track is cleared." : "Too many balls fell into the hole.";
     char at[32];
     std::snprintf(at, sizeof at, "%.2f", Time::time());
     Log::Info("Level " + std::to_string(mc ? mc->level : 0) + (won ? " won" : " lost") + " at " + at +
@@ -59,22 +66,25 @@ void LevelEndNotice::Show(bool won) {
     box->size = {900.f, 420.f};
     box->color = {0.03f, 0.04f, 0.09f, 0.86f};
     box->raycastTarget = false;
-    auto line = [&](const char* name, const std::string& text, float size, Color color, float y, bool bold) {
+    auto line = [&](const char* name, const std::string& key, float size, Color color, float y, bool bold) {
         GameObject* o = scene.Create(name, panel);
         auto* e = o->AddComponent<UiElement>();
         e->size = {860.f, size * 1.6f};
         e->position = {0.f, y};
         e->raycastTarget = false;
-        auto* label = o->AddComponent<Text>(text, size, color);
+        auto* label = o->AddComponent<Text>("", size, color);
         label->bold = bold;
         label->wrap = false;
         label->shrinkToFit = true;
+        label->minFontSize = size * 0.6f;  // a longer translation shrinks, but stays readable
+        o->AddComponent<LocalizedText>(key);
     };
-    line("Title", message_, 72, won ? Color{1.f, 0.86f, 0.35f, 1} : Color{1.f, 0.45f, 0.40f, 1}, -90.f, true);
-    line("Detail", detail, 36, Color::White(), 20.f, false);
+    line("Title", messageKey_, 72, won ? Color{1.f, 0.86f, 0.35f, 1} : Color{1.f, 0.45f, 0.40f, 1}, -90.f,
+         true);
+    line("Detail", won ? "level_end.won_detail" : "level_end.lost_detail", 36, Color::White(), 20.f, false);
     // After a win the tap goes on to the next level, when there is one.
     nextLevel_ = won && mc ? mc->NextLevel() : 0;
-    line("Replay", nextLevel_ > 0 ? "Tap for the next level" : "Tap to play again", 32,
+    line("Replay", nextLevel_ > 0 ? "level_end.tap_next" : "level_end.tap_replay", 32,
          Color{0.7f, 0.85f, 1.f, 1}, 120.f, false);
 
     ModalStack::Ensure(scene)->Push(root);

@@ -20,15 +20,15 @@ public:
 
     void Update() override;
 
-    // The message shown, or "" while the level runs.
-    const std::string& message() const { return message_; }
+    // The title shown, in the current language, or "" while the level runs.
+    std::string message() const;
 
 private:
     void Show(bool won);
     void GoOn();
 
     int offersSeen_ = 0;
-    std::string message_;
+    std::string messageKey_;
     Ref<GameObject> panel_;
     int nextLevel_ = 0;  // the level a tap starts after a win; 0 replays this one
 };

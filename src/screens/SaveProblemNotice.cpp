@@ -1,10 +1,11 @@
 #include "screens/SaveProblemNotice.h"
 
 #include "platform/Scene.h"
-#include "platform/TextLabel.h"
 #include "platform/UiElement.h"
 #include "platform/UiImage.h"
 #include "progress/ProgressSaver.h"
+#include "screens/LocalizedText.h"
+#include "ui/Text.h"
 
 namespace lumo {
 
@@ -24,8 +25,10 @@ void SaveProblemNotice::Update() {
     auto* e = line->AddComponent<UiElement>();
     e->size = {940.f, 80.f};
     e->raycastTarget = false;
-    auto* label = line->AddComponent<TextLabel>(TEXT, 30, Color::White());
-    label->wrapWidth = 940;
+    auto* label = line->AddComponent<Text>("", 30, Color::White());
+    label->shrinkToFit = true;
+    label->minFontSize = 20;
+    line->AddComponent<LocalizedText>(TEXT_KEY);
     scene.Destroy(banner, SECONDS);
 }
 

@@ -13,7 +13,8 @@ namespace lumo {
 class SaveProblemNotice : public Component {
 public:
     static constexpr float SECONDS = 4.f;
-    static constexpr const char* TEXT = "Progress cannot be saved right now. The game keeps trying.";
+    // The line's key in the text tables.
+    static constexpr const char* TEXT_KEY = "save_problem.notice";
 
     void Update() override;
 

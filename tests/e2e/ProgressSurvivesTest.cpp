@@ -15,7 +15,6 @@
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/SqlitePreferenceStore.h"
-#include "platform/TextLabel.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/CurrencyController.h"
 #include "progress/LevelController.h"
@@ -26,6 +25,7 @@
 #include "screens/SaveProblemNotice.h"
 #include "support/RefusingStore.h"
 #include "support/TempDir.h"
+#include "ui/Text.h"
 #include "util/Random.h"
 
 namespace lumo::test {
@@ -133,7 +133,7 @@ TEST(ProgressSurvives, AStoreThatRefusesMidLevelLetsTheLevelPlayOnAndTheNextSave
             if (GameObject* n = engine.scene().Find("SaveProblemNotice"))
                 if (auto* notice = n->GetComponent<SaveProblemNotice>()) noticeShown = notice->shown();
             if (GameObject* banner = engine.scene().Find("SaveProblem"))
-                if (auto* label = banner->GetComponentInChildren<TextLabel>()) bannerText = label->text;
+                if (auto* label = banner->GetComponentInChildren<Text>()) bannerText = label->text;
             if (mc && mc->status == MainController::Status::Completed) break;
         }
         ASSERT_NE(mc, nullptr);
@@ -141,7 +141,7 @@ TEST(ProgressSurvives, AStoreThatRefusesMidLevelLetsTheLevelPlayOnAndTheNextSave
         ASSERT_TRUE(mc->isWin) << "the autoplayer wins level 1 with seed 1";
         EXPECT_GE(store->refusals, 2) << "the credit and the level end were both refused";
         EXPECT_EQ(noticeShown, 1);
-        EXPECT_EQ(bannerText, SaveProblemNotice::TEXT);
+        EXPECT_EQ(bannerText, "Progress cannot be saved right now. The game keeps trying.");
         int told = 0;
         for (auto& l : log) told += l.find("Progress could not be saved") != std::string::npos;
         EXPECT_EQ(told, 1);

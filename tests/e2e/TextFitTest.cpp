@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "level/MainController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/UiElement.h"
+#include "progress/LevelController.h"
+#include "progress/ProgressSaver.h"
+#include "scenes/LevelScene.h"
+#include "screens/LocalizedText.h"
+#include "screens/SaveProblemNotice.h"
+#include "services/Localization.h"
+#include "support/RefusingStore.h"
+#include "support/ScopedPrefs.h"
+#include "support/TempDir.h"
+#include "ui/Text.h"
+
+namespace lumo::test {
+namespace {
+
+using json = nlohmann::json;
+
+// Every screen that shows text, opened for real, in every shipped language: each text must fit the
+// box it is shown in, and between them the screens must show every key of the tables. Switching
+// language while a screen is open relabels it at once, so each screen is opened once and the
+// languages are switched over it.
+class TextFitTest : public ::testing::Test {
+protected:
+    ScopedPrefs prefs;
+    TempDir records;
+    std::unique_ptr<Engine> engine;
+    std::map<std::string, std::set<std::string>> shown;  // language -> keys seen
+
+    void SetUp() override {
+        Localization::Reset();
+        languages = Localization::Languages();
+        ASSERT_GE(languages.size(), 2u);
+    }
+    void TearDown() override {
+        engine.reset();
+        LevelScene::recordsFolder.clear();
+        Localization::Reset();
+        ProgressSaver::Reset();
+    }
+
+    std::vector<std::string> languages;
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step(1.f / 60.f);
+    }
+
+    static json Record(const std::string& balls) {
+        return json{{"speed", 4.f},
+                    {"colors", 4},
+                    {"paths", {{{"name", "Top"}, {"nodes", {{-5.0, 7.5}, {0.0, 7.0}, {4.8, 7.5}}}}}},
+                    {"attacks", {{{"listBalls", balls}}}}};
+    }
+
+    void OpenLevel(int level) {
+        LevelScene::recordsFolder = records.path();
+        LevelController::SetCurrentLevel(level);
+        engine.reset();  // one engine at a time
+        engine = std::make_unique<Engine>();
+        engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
+        engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+        Frames(2);
+    }
+
+    // Plays a level of our own until its end notice is up.
+    void PlayToTheEnd(const std::string& balls, bool won) {
+        WriteBytes(records.File("Level_1.json"), Record(balls).dump());
+        OpenLevel(1);
+        MainController* mc = MainController::instance.get();
+        ASSERT_NE(mc, nullptr);
+        for (int i = 0; i < 60 * 60 && mc->status != MainController::Status::Completed; ++i) Frames(1);
+        ASSERT_EQ(mc->status, MainController::Status::Completed) << balls;
+        ASSERT_EQ(mc->isWin, won) << balls;
+        Frames(2);
+    }
+
+    // Every localized label on screen, in every language, switched while the screen is open.
+    void CheckEveryLanguage(const std::string& screen, size_t labels) {
+        for (const std::string& code : languages) {
+            ASSERT_TRUE(Localization::SetLanguage(code));
+            const std::vector<LocalizedText*> found = engine->scene().FindObjectsOfType<LocalizedText>();
+            ASSERT_EQ(found.size(), labels) << screen;
+            for (LocalizedText* t : found) {
+                const Text* text = t->gameObject()->GetComponent<Text>();
+                const UiElement* box = t->gameObject()->GetComponent<UiElement>();
+                ASSERT_NE(text, nullptr) << screen << " " << t->key;
+                ASSERT_NE(box, nullptr) << screen << " " << t->key;
+                const std::string where = screen + " " + code + " " + t->key + " \"" + text->text + "\"";
+                EXPECT_EQ(text->text, Localization::Text(t->key)) << where << ": relabelled at once";
+                EXPECT_NE(text->text, t->key) << where << ": the table has the key";
+                const glm::vec2 size = text->measuredSize();
+                EXPECT_GT(size.x, 0.f) << where;
+                EXPECT_LE(size.x, box->size.x) << where << " at " << text->fittedFontSize() << " px";
+                EXPECT_LE(size.y, box->size.y) << where << " at " << text->fittedFontSize() << " px";
+                shown[code].insert(t->key);
+            }
+        }
+        ASSERT_TRUE(Localization::SetLanguage(Localization::DEFAULT_LANGUAGE));
+    }
+};
+
+TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
+    // Lost: five balls reach the hole.
+    PlayToTheEnd("1 2 3 4 1 2 3", false);
+    CheckEveryLanguage("level lost", 3);
+
+    // Won, with a next level to go on to.
+    WriteBytes(records.File("Level_2.json"), Record("1 2").dump());
+    PlayToTheEnd("1 2", true);
+    CheckEveryLanguage("level won", 3);
+
+    // A level with no record.
+    OpenLevel(7);
+    ASSERT_FALSE(MainController::instance->loadError.empty());
+    CheckEveryLanguage("load error", 1);
+    engine.reset();
+
+    // Progress that cannot be saved.
+    auto store = std::make_unique<RefusingStore>();
+    store->readOnly = true;
+    std::unique_ptr<PreferenceStore> previous = PreferenceStore::Install(std::move(store));
+    engine = std::make_unique<Engine>();
+    engine->scene().Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
+    Frames(2);
+    ASSERT_EQ(engine->scene().FindObjectOfType<SaveProblemNotice>()->shown(), 1);
+    CheckEveryLanguage("save problem", 1);
+    engine.reset();
+    PreferenceStore::Install(std::move(previous));
+
+    const auto english = Localization::ReadTable(Localization::DEFAULT_LANGUAGE);
+    ASSERT_TRUE(english);
+    std::set<std::string> keys;
+    for (const auto& [key, text] : *english) keys.insert(key);
+    for (const std::string& code : languages)
+        EXPECT_EQ(shown[code], keys) << code << ": keys no screen shows";
+}
+
+}  // namespace
+}  // namespace lumo::test
