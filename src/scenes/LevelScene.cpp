@@ -57,6 +57,7 @@ void ShowLoadError(Scene& scene, const std::string& message) {
     titleText->bold = true;
     titleText->wrap = false;
     titleText->shrinkToFit = true;
+    titleText->minFontSize = 30;
     title->AddComponent<LocalizedText>("level_error.title");
     GameObject* body = scene.Create("Message", panel);
     auto* bodyBox = body->AddComponent<UiElement>();
