@@ -10,6 +10,7 @@
 #include "platform/OffscreenBackend.h"
 #include "platform/RenderSystem.h"
 #include "scenes/DemoScene.h"
+#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ BENCHMARK(BM_PaintBallSizedPicture)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMi
 void BM_DemoSceneBuildAndFrame(benchmark::State& state) {
     lumo::Engine engine;
     engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::make_unique<lumo::OffscreenBackend>());
-    engine.RegisterScene(0, [](lumo::Scene& s) { lumo::DemoScene::Build(s); });
+    engine.RegisterScene(lumo::SceneNames::FIRST, [](lumo::Scene& s) { lumo::DemoScene::Build(s); });
     for (auto _ : state) {
-        engine.LoadSceneNow(0);
+        engine.LoadSceneNow(lumo::SceneNames::FIRST);
         engine.Step(1.f / 60.f);
     }
 }
@@ -44,8 +45,8 @@ BENCHMARK(BM_DemoSceneBuildAndFrame)->Unit(benchmark::kMillisecond);
 void BM_DemoSceneFrame(benchmark::State& state) {
     lumo::Engine engine;
     engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::make_unique<lumo::OffscreenBackend>());
-    engine.RegisterScene(0, [](lumo::Scene& s) { lumo::DemoScene::Build(s); });
-    engine.LoadSceneNow(0);
+    engine.RegisterScene(lumo::SceneNames::FIRST, [](lumo::Scene& s) { lumo::DemoScene::Build(s); });
+    engine.LoadSceneNow(lumo::SceneNames::FIRST);
     for (auto _ : state) engine.Step(1.f / 60.f);
 }
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "platform/PreferenceStore.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "util/Random.h"
 
 namespace {
@@ -30,9 +31,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
         lumo::Random::Seed(3);
         lumo::LevelController::SetCurrentLevel(level);
         auto engine = std::make_unique<lumo::Engine>();
-        engine->RegisterScene(lumo::LevelScene::BUILD_INDEX,
-                              [](lumo::Scene& s) { lumo::LevelScene::Build(s); });
-        engine->LoadSceneNow(lumo::LevelScene::BUILD_INDEX);
+        engine->RegisterScene(lumo::SceneNames::LEVEL, [](lumo::Scene& s) { lumo::LevelScene::Build(s); });
+        engine->LoadSceneNow(lumo::SceneNames::LEVEL);
         lumo::AutoPlayer& player = engine->GetOrAddSystem<lumo::AutoPlayer>();
         state.ResumeTiming();
         int n = 0;

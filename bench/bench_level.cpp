@@ -12,6 +12,7 @@
 #include "platform/PreferenceStore.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "util/Random.h"
 
 namespace {
@@ -29,9 +30,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
         lumo::Random::Seed(7);
         lumo::LevelController::SetCurrentLevel(level);
         auto engine = std::make_unique<lumo::Engine>();
-        engine->RegisterScene(lumo::LevelScene::BUILD_INDEX,
-                              [](lumo::Scene& s) { lumo::LevelScene::Build(s); });
-        engine->LoadSceneNow(lumo::LevelScene::BUILD_INDEX);
+        engine->RegisterScene(lumo::SceneNames::LEVEL, [](lumo::Scene& s) { lumo::LevelScene::Build(s); });
+        engine->LoadSceneNow(lumo::SceneNames::LEVEL);
         state.ResumeTiming();
         int n = 0;
         for (; n < kMaxFrames; ++n) {

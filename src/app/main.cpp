@@ -33,6 +33,7 @@
 #include "progress/ProgressSaver.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "util/Random.h"
 
 namespace {
@@ -250,13 +251,13 @@ int main(int argc, char** argv) {
     lumo::GameScenes::Register(engine, opt);
     if (opt.level > 0) {
         lumo::LevelCommands::SelectLevel(opt.level, levelsDir);
-        engine.LoadSceneNow(lumo::LevelScene::BUILD_INDEX);
+        engine.LoadSceneNow(lumo::SceneNames::LEVEL);
     } else if (windowed) {
         // Until the map exists, the window opens on the level the player is at.
         lumo::LevelCommands::SelectLevel(lumo::LevelController::GetCurrentLevel(), levelsDir);
-        engine.LoadSceneNow(lumo::LevelScene::BUILD_INDEX);
+        engine.LoadSceneNow(lumo::SceneNames::LEVEL);
     } else {
-        engine.LoadSceneNow(0);
+        engine.LoadSceneNow(lumo::SceneNames::FIRST);
     }
 
     if (autoplay) lumo::AutoplayCommand::Attach(engine);

@@ -9,7 +9,6 @@
 #include "level/LevelContext.h"
 #include "level/LevelRecords.h"
 #include "level/ScoreNumber.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -228,7 +227,7 @@ void MainController::DeclineContinueOffer() {
 }
 
 void MainController::Retry() {
-    if (Engine::HasCurrent()) Engine::Current().LoadScene(BUILD_INDEX);
+    CUtils::ReloadScene();
 }
 
 void MainController::GoOn() {

@@ -33,8 +33,6 @@ class MainController : public Component {
 public:
     enum class Status : int32_t { Playing = 0, Completed = 1 };
 
-    // The level scene's build index.
-    static constexpr int BUILD_INDEX = 2;
     static SceneSingleton<MainController> instance;
     // Charge of the ultimate skill; lives as long as the app runs (it is kept from one level to the
     // next, so it stays out of the level's context).

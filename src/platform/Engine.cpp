@@ -66,7 +66,7 @@ bool Engine::Step(float dt) {
     RunSystems(FrameSystem::Phase::Triggers);
     scene_->RemoveDestroyed();
     RunSystems(FrameSystem::Phase::Render);
-    if (pendingScene_ >= 0) ChangeScene();
+    if (!pendingScene_.empty()) ChangeScene();
     return true;
 }
 
@@ -79,30 +79,30 @@ void Engine::PausedFrame() {
     RunSystems(FrameSystem::Phase::Render);
 }
 
-void Engine::RegisterScene(int buildIndex, std::function<void(Scene&)> builder) {
-    builders_[buildIndex] = std::move(builder);
+void Engine::RegisterScene(const std::string& name, std::function<void(Scene&)> builder) {
+    builders_[name] = std::move(builder);
 }
 
-void Engine::LoadScene(int buildIndex) {
-    if (!builders_.count(buildIndex)) {
-        Log::Error("No scene has build index " + std::to_string(buildIndex) + ".");
-        return;
+bool Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("No scene is called \"" + name + "\"; the scene stays as it is.");
+        return false;
     }
-    pendingScene_ = buildIndex;
+    pendingScene_ = name;
+    return true;
 }
 
-void Engine::LoadSceneNow(int buildIndex) {
-    LoadScene(buildIndex);
-    if (pendingScene_ >= 0) ChangeScene();
+void Engine::LoadSceneNow(const std::string& name) {
+    if (LoadScene(name)) ChangeScene();
 }
 
 void Engine::ChangeScene() {
-    int index = pendingScene_;
-    pendingScene_ = -1;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
     scene_->Unload();
     for (auto& s : systems_) s->OnSceneChanged(*this);
-    activeScene_ = index;
-    builders_[index](*scene_);
+    activeScene_ = name;
+    builders_[name](*scene_);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

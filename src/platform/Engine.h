@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -53,12 +54,17 @@ public:
     }
     FrameSystem& AddSystem(std::unique_ptr<FrameSystem> system);
 
-    // Scenes by build index. LoadScene takes effect at the end of the current frame.
-    void RegisterScene(int buildIndex, std::function<void(Scene&)> builder);
-    void LoadScene(int buildIndex);
+    // Scenes by name. LoadScene takes effect at the end of the current frame; a name no scene was
+    // registered under is refused with a log line and changes nothing (false).
+    void RegisterScene(const std::string& name, std::function<void(Scene&)> builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    bool LoadScene(const std::string& name);
     // Builds a scene now (used at start-up, before the first frame).
-    void LoadSceneNow(int buildIndex);
-    int activeSceneIndex() const { return activeScene_; }
+    void LoadSceneNow(const std::string& name);
+    // The scene built last; empty before the first.
+    const std::string& activeSceneName() const { return activeScene_; }
+    // A change asked for this frame that has not happened yet.
+    bool sceneChangePending() const { return !pendingScene_.empty(); }
 
     // Focus lost (true) or back (false): every component hears it once per change. Headless runs
     // never pause this way.
@@ -77,9 +83,9 @@ private:
     Input input_;
     Camera camera_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
-    std::map<int, std::function<void(Scene&)>> builders_;
-    int activeScene_ = -1;
-    int pendingScene_ = -1;
+    std::map<std::string, std::function<void(Scene&)>> builders_;
+    std::string activeScene_;
+    std::string pendingScene_;
     bool quit_ = false;
     bool applicationPaused_ = false;
     Engine* previous_ = nullptr;

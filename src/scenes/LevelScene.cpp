@@ -17,14 +17,16 @@
 #include "platform/UiImage.h"
 #include "scenes/LevelPlay.h"
 #include "scenes/LevelTemplates.h"
+#include "scenes/SceneNames.h"
 #include "screens/LocalizedText.h"
 #include "screens/SaveProblemNotice.h"
 #include "ui/Text.h"
+#include "util/CUtils.h"
 #include "util/Timer.h"
 
 namespace lumo {
 
-int LevelScene::returnScene = 0;
+std::string LevelScene::returnScene = SceneNames::FIRST;
 std::string LevelScene::recordsFolder;
 
 namespace {
@@ -65,9 +67,7 @@ void ShowLoadError(Scene& scene, const std::string& message) {
     bodyBox->position = {0.f, 40.f};
     auto* text = body->AddComponent<TextLabel>(message, 30);
     text->wrapWidth = 880;
-    Timer::Schedule(panel, LevelScene::MESSAGE_SECONDS, [] {
-        if (Engine::HasCurrent()) Engine::Current().LoadScene(LevelScene::returnScene);
-    });
+    Timer::Schedule(panel, LevelScene::MESSAGE_SECONDS, [] { CUtils::LoadScene(LevelScene::returnScene); });
 }
 
 }  // namespace

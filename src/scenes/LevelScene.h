@@ -8,18 +8,17 @@ namespace lumo {
 
 class Scene;
 
-// The level scene (build index 2): the field, the template registry, the level controller and the
+// The level scene: the field, the template registry, the level controller and the
 // holder of the chain controllers. The level controller loads the record of the current level when
 // the scene starts; a record that cannot be used is shown as a message, and the game goes back to
 // the scene it came from.
 class LevelScene {
 public:
-    static constexpr int BUILD_INDEX = MainController::BUILD_INDEX;
     // Seconds the message of a broken record stays up before the game goes back.
     static constexpr float MESSAGE_SECONDS = 6.f;
 
-    // The scene a failed level goes back to.
-    static int returnScene;
+    // The name of the scene a failed level goes back to.
+    static std::string returnScene;
     // Where the level records are read from; empty: the game's own (LevelRecords::Directory()).
     static std::string recordsFolder;
 

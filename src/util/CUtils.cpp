@@ -5,6 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/UiElement.h"
 
 namespace lumo {
@@ -39,6 +40,25 @@ bool CUtils::IsOutOfScreen(const glm::vec3& p, float margin) {
     Camera design;
     const Camera& cam = Engine::HasCurrent() ? Engine::Current().camera() : design;
     return std::abs(p.x) > cam.halfWidth() + margin || std::abs(p.y) > cam.halfHeight() + margin;
+}
+
+bool CUtils::LoadScene(const std::string& name) {
+    if (!Engine::HasCurrent()) return false;
+    Engine& engine = Engine::Current();
+    if (!engine.HasScene(name)) {
+        Log::Error("No scene is called \"" + name + "\"; the scene stays as it is.");
+        return false;
+    }
+    if (engine.sceneChangePending()) {
+        Log::Info("A change to the scene \"" + name + "\" was refused: a scene change is under way.");
+        return false;
+    }
+    return engine.LoadScene(name);
+}
+
+bool CUtils::ReloadScene() {
+    if (!Engine::HasCurrent()) return false;
+    return LoadScene(Engine::Current().activeSceneName());
 }
 
 bool CUtils::IsPointerOverUIObject() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "util/Random.h"
@@ -35,6 +36,13 @@ public:
 
     // True when a UI raycast target lies under the current pointer position.
     static bool IsPointerOverUIObject();
+
+    // Goes to the scene called `name` at the end of this frame. Refused with a log line, changing
+    // nothing, when no scene has that name or while another change is under way (one already asked
+    // for this frame). True when the change was taken.
+    static bool LoadScene(const std::string& name);
+    // LoadScene with the scene that is running.
+    static bool ReloadScene();
 
     // Seconds since 1 January 1970 00:00 on the local clock (local time, not UTC).
     static double GetCurrentTime();

@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 
@@ -31,8 +32,8 @@ PlayedLevel Autoplay(int level, uint64_t seed) {
     Random::Seed(seed);
     LevelController::SetCurrentLevel(level);
     auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+    engine->LoadSceneNow(SceneNames::LEVEL);
     AutoPlayer& player = engine->GetOrAddSystem<AutoPlayer>();
     for (int frame = 0; frame < kMaxFrames && player.shots() <= kMaxShots; ++frame) {
         engine->Step(1.f / 60.f);

@@ -21,6 +21,7 @@
 #include "platform/UiImage.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "screens/LevelEndNotice.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
@@ -91,8 +92,8 @@ protected:
         LevelController::SetCurrentLevel(1);
         engine.reset();
         engine = std::make_unique<Engine>();
-        engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+        engine->LoadSceneNow(SceneNames::LEVEL);
         script();  // the script goes first among the input systems
         Frames(2);
         ASSERT_TRUE(MainController::instance);

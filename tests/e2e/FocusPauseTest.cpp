@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 
@@ -49,8 +50,8 @@ Result Play(int pauseAt = -1, int pauseFor = 0) {
     Random::Seed(3);
     LevelController::SetCurrentLevel(1);
     auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+    engine->LoadSceneNow(SceneNames::LEVEL);
     AutoPlayer& player = engine->GetOrAddSystem<AutoPlayer>();
     Result r;
     for (int frame = 0; frame < kMaxFrames; ++frame) {

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"
@@ -33,8 +34,8 @@ TEST(HoleSmokeTest, TheWarningSmokeGoesAfterAWin) {
     LevelController::SetCurrentLevel(1);
     Random::Seed(1);
     auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+    engine->LoadSceneNow(SceneNames::LEVEL);
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) engine->Step(1.f / 60.f);
     };

@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 
@@ -67,8 +68,8 @@ protected:
         LevelScene::recordsFolder = records.path();
         LevelController::SetCurrentLevel(1);
         engine = std::make_unique<Engine>();
-        engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+        engine->LoadSceneNow(SceneNames::LEVEL);
         Frames(2);
         ASSERT_TRUE(MainController::instance);
         ASSERT_TRUE(MainController::instance->loadError.empty()) << MainController::instance->loadError;

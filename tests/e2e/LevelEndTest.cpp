@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 
@@ -38,8 +39,8 @@ TEST(LevelEndTest, AWinMovesOnToTheNextLevelAndStoresItsStars) {
     Random::Seed(1);
     LevelController::SetCurrentLevel(1);
     auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+    engine->LoadSceneNow(SceneNames::LEVEL);
     ASSERT_TRUE(PlayToEndAndTap(*engine)) << "the autoplayer wins level 1 with seed 1";
     EXPECT_EQ(LevelController::GetCurrentLevel(), 2);
     EXPECT_EQ(LevelController::GetUnlockLevel(), 2);

@@ -11,6 +11,7 @@
 #include "level/MainController.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
@@ -49,8 +50,8 @@ protected:
         LevelScene::recordsFolder = records.path();
         LevelController::SetCurrentLevel(1);
         Random::Seed(5);
-        engine.RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-        engine.LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine.RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+        engine.LoadSceneNow(SceneNames::LEVEL);
     }
     void TearDown() override { LevelScene::recordsFolder.clear(); }
 };

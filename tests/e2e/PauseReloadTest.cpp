@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 
@@ -50,8 +51,8 @@ TEST(PauseReloadTest, ALevelPlayedAgainDuringAPauseRollsOn) {
     Random::Seed(1);
     LevelController::SetCurrentLevel(1);
     auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+    engine->LoadSceneNow(SceneNames::LEVEL);
     auto run = [&](float seconds) {
         for (int i = 0; i < int(seconds / kStep + 0.5f); ++i) engine->Step(kStep);
     };
@@ -66,9 +67,9 @@ TEST(PauseReloadTest, ALevelPlayedAgainDuringAPauseRollsOn) {
     run(0.1f);
     ASSERT_LT(FrontTravel(*engine, 1.f), 1e-4f) << "the pause stops the chain";
 
-    // Played again from the level-end notice's retry: the same scene by its build index.
+    // Played again through the level controller's retry, as the level-end notice does.
     Ref<MainController> before(MainController::instance.get());
-    engine->LoadScene(MainController::BUILD_INDEX);
+    MainController::instance->Retry();
     run(kStep);
     ASSERT_FALSE(before) << "the level was left";
     ASSERT_NE(MainController::instance.get(), nullptr);

@@ -22,6 +22,7 @@
 #include "progress/Utils.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "screens/SaveProblemNotice.h"
 #include "support/RefusingStore.h"
 #include "support/TempDir.h"
@@ -116,7 +117,7 @@ TEST(ProgressSurvives, AStoreThatRefusesMidLevelLetsTheLevelPlayOnAndTheNextSave
     {
         Engine engine;
         GameScenes::Register(engine, LaunchOptions{});
-        engine.LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine.LoadSceneNow(SceneNames::LEVEL);
         engine.GetOrAddSystem<AutoPlayer>();
         for (int frame = 0; frame < 120; ++frame) engine.Step(1.f / 60.f);
         ASSERT_GE(store->commits, 1) << "the level start commits";

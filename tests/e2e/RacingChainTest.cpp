@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 
@@ -33,8 +34,8 @@ float LevelSeconds(int level, float shotAt, Aim aim) {
     Random::Seed(kSeed);
     LevelController::SetCurrentLevel(level);
     auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+    engine->LoadSceneNow(SceneNames::LEVEL);
     bool tapped = shotAt < 0;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         engine->Step(1.f / 60.f);

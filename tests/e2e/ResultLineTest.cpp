@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"
@@ -97,8 +98,8 @@ TEST_F(ResultLineTest, TheScoreIsTheOneTheScreenEndsOn) {
         Random::Seed(1);
         LevelController::SetCurrentLevel(1);
         Engine engine;
-        engine.RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-        engine.LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine.RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+        engine.LoadSceneNow(SceneNames::LEVEL);
         engine.GetOrAddSystem<AutoPlayer>();
         for (int frame = 0; frame < 60 * 600 && final < 0; ++frame) {
             engine.Step(1.f / 60.f);

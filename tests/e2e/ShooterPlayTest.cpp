@@ -16,6 +16,7 @@
 #include "progress/LevelController.h"
 #include "scenes/CannonRig.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "screens/LevelEndNotice.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
@@ -51,8 +52,8 @@ protected:
         LevelController::SetCurrentLevel(level);
         engine.reset();
         engine = std::make_unique<Engine>();
-        engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+        engine->LoadSceneNow(SceneNames::LEVEL);
         Frames(2);  // level start, then the chains start and hand the record to the shooter
         ASSERT_TRUE(MainController::instance);
         ASSERT_TRUE(MainController::instance->loadError.empty()) << MainController::instance->loadError;

@@ -16,6 +16,7 @@
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "screens/LocalizedText.h"
 #include "screens/SaveProblemNotice.h"
 #include "services/Localization.h"
@@ -70,8 +71,8 @@ protected:
         LevelController::SetCurrentLevel(level);
         engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>();
-        engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+        engine->LoadSceneNow(SceneNames::LEVEL);
         Frames(2);
     }
 

@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"
@@ -41,8 +42,8 @@ protected:
         LevelController::SetCurrentLevel(1);
         Random::Seed(1);
         engine = std::make_unique<Engine>();
-        engine->RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+        engine->LoadSceneNow(SceneNames::LEVEL);
         Frames(2);
         ASSERT_TRUE(MainController::instance);
         ASSERT_TRUE(MainController::instance->loadError.empty()) << MainController::instance->loadError;

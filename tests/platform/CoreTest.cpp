@@ -191,7 +191,7 @@ TEST_F(CoreTest, CoroutinesStopWithTheirOwnerOrByHandle) {
 
 TEST_F(CoreTest, ObjectsMarkedToSurviveKeepThroughSceneChangeAndOthersReadNone) {
     int built = 0;
-    engine.RegisterScene(1, [&](Scene& s) {
+    engine.RegisterScene("next", [&](Scene& s) {
         ++built;
         s.Create("fresh");
     });
@@ -199,15 +199,29 @@ TEST_F(CoreTest, ObjectsMarkedToSurviveKeepThroughSceneChangeAndOthersReadNone) 
     keep->dontDestroyOnLoad = true;
     GameObject* child = scene().Create("child", keep);
     Ref<GameObject> gone(scene().Create("level-thing"));
-    engine.LoadScene(1);
+    EXPECT_TRUE(engine.LoadScene("next"));
     EXPECT_TRUE(gone);  // takes effect at the end of the frame
     Frames(1);
     EXPECT_FALSE(gone);
     EXPECT_EQ(built, 1);
-    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(engine.activeSceneName(), "next");
     EXPECT_EQ(scene().Find("service"), keep);
     EXPECT_EQ(scene().Find("child"), child);
     EXPECT_NE(scene().Find("fresh"), nullptr);
+}
+
+TEST_F(CoreTest, AnUnknownSceneNameIsRefusedAndTheSceneStays) {
+    int built = 0;
+    engine.RegisterScene("next", [&](Scene&) { ++built; });
+    Ref<GameObject> stays(scene().Create("level-thing"));
+    EXPECT_FALSE(engine.HasScene("Next"));
+    EXPECT_FALSE(engine.LoadScene("Next"));  // names are exact
+    EXPECT_FALSE(engine.sceneChangePending());
+    engine.LoadSceneNow("");
+    Frames(2);
+    EXPECT_TRUE(stays);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(engine.activeSceneName(), "");
 }
 
 TEST_F(CoreTest, TransformHierarchyKeepsWorldPositionWhenReparented) {

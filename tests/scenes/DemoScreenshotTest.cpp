@@ -12,6 +12,7 @@
 #include "platform/OffscreenBackend.h"
 #include "platform/RenderSystem.h"
 #include "scenes/DemoScene.h"
+#include "scenes/SceneNames.h"
 #include "support/EngineFixture.h"
 
 namespace lumo {
@@ -36,8 +37,8 @@ protected:
     void SetUp() override {
         off = engine.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<OffscreenBackend>());
         ASSERT_TRUE(off->ok());
-        engine.RegisterScene(0, [](Scene& s) { DemoScene::Build(s); });
-        engine.LoadSceneNow(0);
+        engine.RegisterScene(SceneNames::FIRST, [](Scene& s) { DemoScene::Build(s); });
+        engine.LoadSceneNow(SceneNames::FIRST);
         Frames(1);
         frame = off->ReadPixels();
         ASSERT_TRUE(frame);

@@ -13,6 +13,7 @@
 #include "platform/RenderSystem.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneNames.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
@@ -35,8 +36,8 @@ protected:
         Random::Seed(11);
         LevelScene::recordsFolder.clear();
         LevelController::SetCurrentLevel(8);
-        engine.RegisterScene(LevelScene::BUILD_INDEX, [](Scene& s) { LevelScene::Build(s); });
-        engine.LoadSceneNow(LevelScene::BUILD_INDEX);
+        engine.RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
+        engine.LoadSceneNow(SceneNames::LEVEL);
         render.SetDrawing(false);
         RunFor(26.f);
         render.SetDrawing(true);
