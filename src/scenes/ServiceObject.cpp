@@ -6,6 +6,7 @@
 #include "progress/ProgressKeeper.h"
 #include "services/Music.h"
 #include "services/Sound.h"
+#include "util/ScreenFader.h"
 
 namespace lumo {
 
@@ -18,6 +19,7 @@ GameObject* ServiceObject::Ensure(Scene& scene) {
     services->AddComponent<JobWorker>();
     services->AddComponent<ConfigController>();
     services->AddComponent<ProgressKeeper>();
+    ScreenFader::Ensure(scene);
     return services;
 }
 

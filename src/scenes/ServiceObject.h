@@ -7,7 +7,7 @@ class Scene;
 
 // The object that lives across scene changes and carries the game-wide services: sound, music,
 // the remote configuration, the outside-integration hub and the keeper that commits progress when
-// the window loses focus. Every scene makes sure it exists.
+// the window loses focus; beside it, the screen fader between scenes. Every scene makes sure it exists.
 class ServiceObject {
 public:
     static constexpr const char* NAME = "Services";

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UiElement.h"
+#include "util/ScreenFader.h"
 
 namespace lumo {
 
@@ -42,23 +43,25 @@ bool CUtils::IsOutOfScreen(const glm::vec3& p, float margin) {
     return std::abs(p.x) > cam.halfWidth() + margin || std::abs(p.y) > cam.halfHeight() + margin;
 }
 
-bool CUtils::LoadScene(const std::string& name) {
+bool CUtils::LoadScene(const std::string& name, bool useFader) {
     if (!Engine::HasCurrent()) return false;
     Engine& engine = Engine::Current();
     if (!engine.HasScene(name)) {
         Log::Error("No scene is called \"" + name + "\"; the scene stays as it is.");
         return false;
     }
-    if (engine.sceneChangePending()) {
+    ScreenFader* fader = ScreenFader::instance.get();
+    if ((fader && fader->fading()) || engine.sceneChangePending()) {
         Log::Info("A change to the scene \"" + name + "\" was refused: a scene change is under way.");
         return false;
     }
+    if (useFader && fader) return fader->GotoScene(name);
     return engine.LoadScene(name);
 }
 
-bool CUtils::ReloadScene() {
+bool CUtils::ReloadScene(bool useFader) {
     if (!Engine::HasCurrent()) return false;
-    return LoadScene(Engine::Current().activeSceneName());
+    return LoadScene(Engine::Current().activeSceneName(), useFader);
 }
 
 bool CUtils::IsPointerOverUIObject() {

@@ -37,12 +37,13 @@ public:
     // True when a UI raycast target lies under the current pointer position.
     static bool IsPointerOverUIObject();
 
-    // Goes to the scene called `name` at the end of this frame. Refused with a log line, changing
-    // nothing, when no scene has that name or while another change is under way (one already asked
-    // for this frame). True when the change was taken.
-    static bool LoadScene(const std::string& name);
+    // Goes to the scene called `name`: through the screen fader when asked and there is one, else at
+    // the end of this frame. Refused with a log line, changing nothing, when no scene has that name
+    // or while another change is under way (a fade, or a change already asked for this frame): a
+    // double press changes the scene once. True when the change was taken.
+    static bool LoadScene(const std::string& name, bool useFader = true);
     // LoadScene with the scene that is running.
-    static bool ReloadScene();
+    static bool ReloadScene(bool useFader = true);
 
     // Seconds since 1 January 1970 00:00 on the local clock (local time, not UTC).
     static double GetCurrentTime();
