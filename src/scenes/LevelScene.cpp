@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
 #include "platform/UiImage.h"
+#include "scenes/DialogTemplates.h"
 #include "scenes/LevelPlay.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/SceneNames.h"
@@ -107,6 +108,7 @@ void LevelScene::Build(Scene& scene) {
 
     LevelPlay::Build(scene);
     scene.Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
+    DialogTemplates::Install(scene);
 }
 
 }  // namespace lumo

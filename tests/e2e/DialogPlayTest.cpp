@@ -22,7 +22,10 @@
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "screens/DialogController.h"
+#include "screens/DialogOverlay.h"
 #include "screens/LevelEndNotice.h"
+#include "screens/OkDialog.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
@@ -365,6 +368,69 @@ TEST_F(DialogPlayTest, APressOnAButtonDestroyedInTheSameFrameDoesNothing) {
         EXPECT_EQ(shooter().currentBall(), current);
         EXPECT_EQ(ChainBalls().size(), chain);
     }
+}
+
+// The level scene's dialog controller opens an OK dialog while play is paused: it pops in on the UI's
+// clock, then holds the pointer (a press on the field beside it fires nothing and turns nothing), Esc
+// closes it without running its action, and play goes on: the same press fires.
+TEST_F(DialogPlayTest, AnOkDialogOverThePausedLevelTakesThePointerAndEscClosesIt) {
+    Play();
+    Frames(30);
+    const glm::vec2 field = ScriptedInput::ScreenPoint(glm::vec3(2.5f, 6.5f, 0.f));
+    ASSERT_EQ(UiElement::RaycastAt(field), nullptr) << "the press is on the field, not on a widget";
+
+    Time::timeScale = 0.f;
+    Frames(1);
+    const double pausedAt = Time::timeAsDouble();
+    const std::map<uint64_t, glm::vec3> balls = ChainBalls();
+    ASSERT_TRUE(DialogController::instance);
+    int oks = 0;
+    DialogController::instance->ShowOkDialog(
+        "Note", "Play waits for you.", [&] { ++oks; }, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+    auto* dialog = dynamic_cast<OkDialog*>(DialogController::instance->current());
+    ASSERT_NE(dialog, nullptr);
+    const Ref<GameObject> root(dialog->gameObject());
+    std::vector<float> scales;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        scales.push_back(root->transform().localScale.x);
+        EXPECT_EQ(Time::timeAsDouble(), pausedAt) << "frame " << i;
+    }
+    EXPECT_LT(scales[0], 0.9f) << "it starts small";
+    for (int i = 1; i <= 8; ++i) EXPECT_NE(scales[i], scales[i - 1]) << "it grows frame by frame: " << i;
+    EXPECT_FLOAT_EQ(scales.back(), 1.f);
+    EXPECT_EQ(ChainBalls(), balls);
+    DialogOverlay* overlay = scene().FindObjectOfType<DialogOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->IsOn());
+    ASSERT_FALSE(root->GetComponent<UiImage>()->ScreenRect().Contains(field)) << "the press is beside it";
+
+    // Play runs again under the open dialog; the press on the field still goes to the dialog.
+    Time::timeScale = 1.f;
+    const glm::vec3 aim = shooter().currentDirection;
+    script().Down(field, ScriptedInput::Frame(FrameAfter(1)));
+    script().Up(field, ScriptedInput::Frame(FrameAfter(3)));
+    Frames(60);
+    EXPECT_EQ(shots, 0);
+    EXPECT_FALSE(shooter().flyingBall);
+    EXPECT_EQ(shooter().currentDirection, aim) << "the cannon turned towards the press";
+    EXPECT_NE(ChainBalls(), balls) << "the chain rolls under a dialog that does not pause";
+
+    script().Back(ScriptedInput::Frame(FrameAfter(1)));
+    Frames(30);
+    EXPECT_FALSE(root) << "Esc closed it";
+    EXPECT_EQ(oks, 0) << "Esc is not the OK button";
+    EXPECT_FALSE(DialogController::instance->IsDialogShowing());
+    EXPECT_FALSE(ModalStack::instance->IsOpen());
+    EXPECT_FALSE(overlay->IsOn());
+
+    script().Down(field, ScriptedInput::Frame(FrameAfter(1)));
+    script().Up(field, ScriptedInput::Frame(FrameAfter(3)));
+    Frames(60);
+    EXPECT_GE(shots, 1) << "with the dialog gone the press fires";
+    EXPECT_NE(shooter().currentDirection, aim);
+    EXPECT_TRUE(MainController::instance);
+    EXPECT_EQ(MainController::instance->status, MainController::Status::Playing);
 }
 
 }  // namespace
