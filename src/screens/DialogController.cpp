@@ -55,6 +55,14 @@ Dialog* DialogController::GetDialog(DialogType type) {
     return dialog;
 }
 
+template <class T>
+T* DialogController::GetDialogAs(DialogType type) {
+    Dialog* d = GetDialog(type);
+    auto* dialog = dynamic_cast<T*>(d);
+    if (!dialog && d) d->gameObject()->scene()->Destroy(d->gameObject());
+    return dialog;
+}
+
 void DialogController::ShowDialog(DialogType type, DialogShow mode) {
     if (Dialog* d = GetDialog(type)) ShowDialog(d, mode);
 }
@@ -104,12 +112,8 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow mode) {
 
 void DialogController::ShowYesNoDialog(const std::string& title, const std::string& content,
                                        std::function<void()> yes, std::function<void()> no, DialogShow mode) {
-    Dialog* d = GetDialog(DialogType::YesNo);
-    auto* dialog = dynamic_cast<YesNoDialog*>(d);
-    if (!dialog) {
-        if (d) d->gameObject()->scene()->Destroy(d->gameObject());
-        return;
-    }
+    auto* dialog = GetDialogAs<YesNoDialog>(DialogType::YesNo);
+    if (!dialog) return;
     SetText(dialog->title, title);
     SetText(dialog->message, content);
     dialog->onYesClick = std::move(yes);
@@ -119,12 +123,8 @@ void DialogController::ShowYesNoDialog(const std::string& title, const std::stri
 
 void DialogController::ShowOkDialog(const std::string& title, const std::string& content,
                                     std::function<void()> ok, DialogShow mode) {
-    Dialog* d = GetDialog(DialogType::Ok);
-    auto* dialog = dynamic_cast<OkDialog*>(d);
-    if (!dialog) {
-        if (d) d->gameObject()->scene()->Destroy(d->gameObject());
-        return;
-    }
+    auto* dialog = GetDialogAs<OkDialog>(DialogType::Ok);
+    if (!dialog) return;
     SetText(dialog->title, title);
     SetText(dialog->message, content);
     dialog->onOkClick = std::move(ok);

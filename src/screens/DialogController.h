@@ -61,6 +61,10 @@ public:
     void OnOneDialogClosed(Dialog* dialog);
 
 private:
+    // A new copy of the kind's template as a T; a copy of another class is thrown away.
+    template <class T>
+    T* GetDialogAs(DialogType type);
+
     void Pop(Dialog* dialog);
 
     Ref<Dialog> current_;
