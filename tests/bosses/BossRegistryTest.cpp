@@ -105,7 +105,7 @@ protected:
 
     void SetUp() override {
         // The chain's ball templates live in the level context.
-        auto* context = scene().Create("context")->AddComponent<LevelContext>();
+        auto* context = AddLevelContext(scene());
         GameState::Init();
         for (int i = 0; i < 5; ++i) {
             const std::string name = "ball" + std::to_string(i);

@@ -54,7 +54,7 @@ protected:
 
     void SetUp() override {
         // First, as in the level scene: what the chain shares lives in it and goes with the scene.
-        context = scene().Create("context")->AddComponent<LevelContext>();
+        context = AddLevelContext(scene());
         GameState::Init();
         registry = &context->templates;
         monoUtils = scene().Create("registry")->AddComponent<MonoUtils>();

@@ -51,7 +51,7 @@ TEST_F(LevelContextTest, ASecondContextIsRefusedAndDoesNothing) {
     scene().Destroy(other);
     Frames(2);
     EXPECT_EQ(LevelContext::Current(), first);
-    EXPECT_TRUE(SphereController::isPausing());
+    EXPECT_TRUE(first->isPausing) << "the refused context going leaves the live one as it was";
 
     // A plain chain context held by a test is refused in the same way.
     TestChainContext third;

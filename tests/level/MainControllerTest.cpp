@@ -38,7 +38,7 @@ protected:
     ChainTemplates* registry = nullptr;
 
     void SetUp() override {
-        context = scene().Create("context")->AddComponent<LevelContext>();
+        context = AddLevelContext(scene());
         GameState::Init();
         registry = &context->templates;
         for (int i = 0; i < 5; ++i) registry->spheres.push_back(Named("ball" + std::to_string(i)));

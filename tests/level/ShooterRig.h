@@ -33,7 +33,7 @@ struct ShooterRig {
     explicit ShooterRig(std::vector<SphereType> colours = {{Sphere::Type::Sphere3, 3}},
                         glm::vec3 cannonAt = CannonRig::DEFAULT_POSITION) {
         Scene& s = engine.scene();
-        context = s.Create("LevelContext")->AddComponent<LevelContext>();
+        context = AddLevelContext(s);
         GameState::Init();
         SphereController::currentTypes() = std::move(colours);
         registry = s.Create("MonoUtils")->AddComponent<MonoUtils>();

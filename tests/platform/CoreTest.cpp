@@ -221,7 +221,16 @@ TEST_F(CoreTest, AnUnknownSceneNameIsRefusedAndTheSceneStays) {
     Frames(2);
     EXPECT_TRUE(stays);
     EXPECT_EQ(built, 0);
-    EXPECT_EQ(engine.activeSceneName(), "");
+
+    // With a named scene running, a refused name leaves that scene in place.
+    engine.LoadSceneNow("next");
+    Frames(1);
+    ASSERT_EQ(engine.activeSceneName(), "next");
+    EXPECT_FALSE(engine.LoadScene("nowhere"));
+    engine.LoadSceneNow("nowhere");
+    Frames(2);
+    EXPECT_EQ(engine.activeSceneName(), "next");
+    EXPECT_EQ(built, 1);
 }
 
 TEST_F(CoreTest, TransformHierarchyKeepsWorldPositionWhenReparented) {

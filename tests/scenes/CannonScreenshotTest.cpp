@@ -35,7 +35,7 @@ protected:
 TEST_F(CannonScreenshotTest, TheGunnerTurnsToThePointerAndShowsBothBalls) {
     auto* off = engine.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<OffscreenBackend>());
     ASSERT_TRUE(off->ok());
-    auto* context = scene().Create("LevelContext")->AddComponent<LevelContext>();
+    auto* context = AddLevelContext(scene());
     GameState::Init();
     SphereController::currentTypes() = {{Sphere::Type::Sphere1, 1}};
     LevelTemplates::Fill(*scene().Create("MonoUtils")->AddComponent<MonoUtils>(), context->templates);

@@ -21,6 +21,7 @@
 #include "scenes/EffectFader.h"
 #include "scenes/LevelTemplates.h"
 #include "support/EngineFixture.h"
+#include "support/LevelContextFixture.h"
 
 namespace lumo {
 namespace {
@@ -34,7 +35,7 @@ protected:
     ChainTemplates* registry = nullptr;
     MonoUtils* monoUtils = nullptr;
     void SetUp() override {
-        registry = &scene().Create("LevelContext")->AddComponent<LevelContext>()->templates;
+        registry = &test::AddLevelContext(scene())->templates;
         monoUtils = scene().Create("MonoUtils")->AddComponent<MonoUtils>();
         LevelTemplates::Fill(*monoUtils, *registry);
     }
