@@ -3,6 +3,7 @@
 #include "chain/ChainContext.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
+#include "screens/DialogController.h"
 #include "ui/ModalStack.h"
 #include "ui/UiMotion.h"
 
@@ -15,6 +16,14 @@ void SetPlayPaused(bool paused) {
 }
 
 }  // namespace
+
+bool Dialog::AnotherPausingDialogOpen() const {
+    DialogController* controller = DialogController::instance.get();
+    if (!controller) return false;
+    for (Dialog* d : controller->dialogs())
+        if (d != this && d->pausesPlay && d->IsShowing()) return true;
+    return false;
+}
 
 void Dialog::Start() {
     Ref<Dialog> self(this);
@@ -44,8 +53,12 @@ void Dialog::Show() {
 void Dialog::Close() {
     if (!isShowing_) return;
     isShowing_ = false;
-    // A closed dialog pauses nothing any more.
-    CancelInvoke("PauseOn");
+    // A closed dialog pauses nothing any more, however it was closed; play stays paused only while
+    // another pausing dialog is still open.
+    if (pausesPlay) {
+        CancelInvoke("PauseOn");
+        if (!AnotherPausingDialogOpen()) SetPlayPaused(false);
+    }
     // It takes no more presses while it goes.
     if (ModalStack* modals = ModalStack::instance.get()) modals->Remove(gameObject());
     if (hidingSeconds > 0 && IsIdle() && gameObject()->activeInHierarchy()) {
@@ -66,10 +79,6 @@ void Dialog::Hide() {
 
 void Dialog::OnBackKey() {
     if (backKey == BackKey::Ignore) return;
-    if (pausesPlay) {
-        CancelInvoke("PauseOn");
-        SetPlayPaused(false);
-    }
     Close();
 }
 

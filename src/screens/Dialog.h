@@ -66,6 +66,7 @@ private:
     GameObject* motionTarget() const;
 
     bool isShowing_ = false;
+    bool AnotherPausingDialogOpen() const;
     uint64_t completeClosedHandler_ = 0;
 };
 

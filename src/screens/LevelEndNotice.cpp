@@ -93,11 +93,8 @@ void LevelEndNotice::Show(bool won) {
 
 void LevelEndNotice::GoOn() {
     MainController* mc = MainController::instance.get();
-    if (!mc) return;
-    if (nextLevel_ > 0)
-        mc->GoOn();
-    else
-        mc->Retry();
+    // The controller decides: the next level after a win with one to go to, this one again otherwise.
+    if (mc) mc->GoOn();
 }
 
 }  // namespace lumo

@@ -210,15 +210,20 @@ TEST_F(DialogControllerTest, TheBackKeyOnEachDialogKind) {
     EXPECT_FALSE(dialogs->current());
 }
 
-// A pausing dialog stops the chains half a second after it starts; the back key lets play go on
-// again at once, and when it comes before the half second, the pause never comes.
+// A pausing dialog stops the chains half a second after it starts; closing it (by the back key or
+// by one of its own buttons) lets play go on again at once, and when it closes before the half
+// second, the pause never comes.
 TEST_F(DialogControllerTest, TheBackKeyOnAPausingDialogLetsPlayGoOn) {
     LevelContext* level = AddLevelContext(scene());
     Time::timeScale = 0.f;  // the pause counts on the UI's clock
     struct Case {
         const char* name;
         float backAfter;
-    } cases[] = {{"after the pause came", 0.8f}, {"before the pause came", 0.3f}};
+        bool byBackKey;
+    } cases[] = {{"back key after the pause came", 0.8f, true},
+                 {"back key before the pause came", 0.3f, true},
+                 {"its own button after the pause came", 0.8f, false},
+                 {"its own button before the pause came", 0.3f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         level->pauseGame = false;
@@ -228,7 +233,10 @@ TEST_F(DialogControllerTest, TheBackKeyOnAPausingDialogLetsPlayGoOn) {
         dialogs->ShowDialog(pause, DialogShow::REPLACE_CURRENT);
         RunFor(c.backAfter);
         EXPECT_EQ(level->pauseGame, c.backAfter > Dialog::PAUSE_DELAY);
-        Back();
+        if (c.byBackKey)
+            Back();
+        else
+            dialogs->CloseCurrentDialog();
         EXPECT_FALSE(level->pauseGame);
         RunFor(1.f);
         EXPECT_FALSE(level->pauseGame) << "a pause still pending came after the dialog closed";
