@@ -19,6 +19,7 @@
 #include "scenes/LevelPlay.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/SceneNames.h"
+#include "screens/DialogController.h"
 #include "screens/LocalizedText.h"
 #include "screens/SaveProblemNotice.h"
 #include "ui/Text.h"
@@ -87,6 +88,11 @@ LevelCatalog LevelScene::Catalog() {
 void LevelScene::Build(Scene& scene) {
     // First in, so everything the level builds can reach it.
     auto* context = scene.Create("LevelContext")->AddComponent<LevelContext>();
+    // The shooter holds its fire (keys too, not only the pointer) while a dialog is open.
+    context->isDialogShowing = [] {
+        DialogController* dialogs = DialogController::instance.get();
+        return dialogs && dialogs->IsDialogShowing();
+    };
 
     // The scene's own field, until the level's background replaces it.
     LevelBackdrop::Template(LevelBackdrop::DEFAULT)->build(scene);
