@@ -415,6 +415,11 @@ TEST_F(DialogPlayTest, AnOkDialogOverThePausedLevelTakesThePointerAndEscClosesIt
     EXPECT_FALSE(shooter().flyingBall);
     EXPECT_EQ(shooter().currentDirection, aim) << "the cannon turned towards the press";
     EXPECT_NE(ChainBalls(), balls) << "the chain rolls under a dialog that does not pause";
+    // Nor does the right button reach the cannon: the shooter asks whether a dialog is open.
+    Sphere* loaded = shooter().currentBall();
+    script().Secondary(field, ScriptedInput::Frame(FrameAfter(1)));
+    Frames(5);
+    EXPECT_EQ(shooter().currentBall(), loaded) << "the right button under the dialog swapped the balls";
 
     script().Back(ScriptedInput::Frame(FrameAfter(1)));
     Frames(30);
