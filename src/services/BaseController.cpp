@@ -11,7 +11,7 @@ void BaseController::Awake() {
     CPlayerPrefs::useRijndael(true);
     const std::string key = VisitsKey(sceneName);
     // A count at the top of the range stays there rather than turning negative.
-    numofEnterScene = Utils::AddClamped(CPlayerPrefs::GetInt(key, 0), 1);
+    numofEnterScene = Korvane::Utils::AddClamped(CPlayerPrefs::GetInt(key, 0), 1);
     CPlayerPrefs::SetInt(key, numofEnterScene);
 }
 
