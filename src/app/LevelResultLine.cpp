@@ -51,7 +51,8 @@ LevelResultLine::Result LevelResultLine::Snapshot(MainController& mc) const {
     const CProgress* bar = mc.progress.get();
     r.stars = !bar ? -1 : completed ? mc.numStars : bar->GetReachedTarget();
     r.shots = shots_;
-    r.seconds = completed ? double(mc.completedAt) : Time::timeAsDouble();
+    // Counted from the level's start: after a scene change the game clock runs on.
+    r.seconds = (completed ? double(mc.completedAt) : Time::timeAsDouble()) - double(mc.startedAt);
     r.holes = mc.numBallFallHoles;
     r.bonus = asked;
     return r;

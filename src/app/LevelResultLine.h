@@ -18,7 +18,7 @@ class Sphere;
 // The first word says who played ("autoplay" for the autoplayer, "play" for a person or a script).
 // The line waits until every bonus flight of the level has reached the score, so the score is the
 // one the screen ends on; a scene change or the end of the run prints a waiting line at once, with
-// the points still in flight counted. `seconds` is the game time of the level end.
+// the points still in flight counted. `seconds` is the game time from the level's start to its end.
 class LevelResultLine : public FrameSystem {
 public:
     struct Result {

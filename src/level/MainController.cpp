@@ -85,6 +85,7 @@ void MainController::FailLoad(const std::string& message) {
 }
 
 void MainController::Start() {
+    startedAt = Time::time();
     level = LevelController::GetCurrentLevel();
     LevelRecords::Result record =
         LevelRecords::Load(level, catalog, recordsFolder.empty() ? LevelRecords::Directory() : recordsFolder);

@@ -89,6 +89,7 @@ public:
     std::vector<Bonus> bonuses;  // compliments asked for
     int score = 0;               // bonus points credited when their flight arrived
     int continueOffers = 0;      // times the continue offer would have opened
+    float startedAt = 0;         // game time of Start (a scene change restarts no clock)
     float completedAt = -1;      // game time of OnComplete
     std::string loadError;       // set when the record could not be used
     // What exploding runs asked for that has no banner, boss or item to show it yet.
