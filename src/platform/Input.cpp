@@ -5,7 +5,7 @@
 namespace lumo {
 
 void Input::BeginFrame() {
-    pressed_ = released_ = back_ = false;
+    pressed_ = released_ = back_ = backTaken_ = false;
     secondary_ = std::exchange(secondaryQueued_, false);
     keys_ = std::exchange(keysQueued_, 0u);
     wheel_ = std::exchange(wheelQueued_, 0.f);
@@ -33,7 +33,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     events_.clear();
-    pressed_ = held_ = released_ = back_ = false;
+    pressed_ = held_ = released_ = back_ = backTaken_ = false;
     secondaryQueued_ = secondary_ = false;
     keysQueued_ = keys_ = 0;
     wheelQueued_ = wheel_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <glm/glm.hpp>
+#include <utility>
 
 namespace lumo {
 
@@ -35,6 +36,10 @@ public:
     bool GetPointer() const { return held_; }         // is down
     bool GetPointerUp() const { return released_; }   // went up this frame
     bool GetBackDown() const { return back_; }
+    // The back key has one owner per frame: the first caller this frame that acts on a press takes
+    // it and gets true, every later caller false. So one press never both closes a dialog and opens
+    // another, whatever order the components run in.
+    bool TakeBackDown() { return back_ && !std::exchange(backTaken_, true); }
     bool GetSecondaryDown() const { return secondary_; }
     bool GetKeyDown(Key k) const { return (keys_ & KeyBit(k)) != 0; }
     glm::vec2 pointerPosition() const { return position_; }
@@ -48,7 +53,7 @@ public:
 private:
     std::deque<Event> events_;
     glm::vec2 position_{0.f};
-    bool pressed_ = false, held_ = false, released_ = false, back_ = false;
+    bool pressed_ = false, held_ = false, released_ = false, back_ = false, backTaken_ = false;
     static unsigned KeyBit(Key k) { return 1u << unsigned(k); }
     bool secondaryQueued_ = false, secondary_ = false;
     unsigned keysQueued_ = 0, keys_ = 0;

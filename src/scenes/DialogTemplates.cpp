@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiImage.h"
+#include "scenes/UiKit.h"
 #include "screens/DialogController.h"
 #include "screens/DialogOverlay.h"
 #include "screens/OkDialog.h"
@@ -17,46 +18,26 @@ namespace lumo {
 
 namespace {
 
-constexpr Color kPanel{0.06f, 0.08f, 0.16f, 0.96f};
-constexpr Color kTitle{1.f, 0.86f, 0.35f, 1.f};
-
-Text* Label(Scene& scene, GameObject* parent, const char* name, glm::vec2 at, glm::vec2 size, float fontSize,
-            Color color, bool bold) {
-    GameObject* o = scene.Create(name, parent);
-    auto* e = o->AddComponent<UiElement>();
-    e->position = at;
-    e->size = size;
-    e->raycastTarget = false;
-    auto* text = o->AddComponent<Text>("", fontSize, color);
-    text->bold = bold;
-    text->shrinkToFit = true;
-    return text;
-}
-
-Button* MakeButton(Scene& scene, GameObject* parent, const char* name, const char* label, glm::vec2 at,
-                   Color color) {
-    GameObject* o = scene.Create(name, parent);
-    auto* image = o->AddComponent<UiImage>();
-    image->position = at;
-    image->size = {300.f, 120.f};
-    image->color = color;
-    Text* text = Label(scene, o, "Label", {0.f, 0.f}, {280.f, 100.f}, 48, Color::White(), true);
-    text->text = label;
-    text->wrap = false;
-    return o->AddComponent<Button>();
-}
+constexpr glm::vec2 kPanelSize{900.f, 620.f};
+constexpr float kButtonsY = 170.f;
 
 // The panel every generic dialog shares: a box in the middle of the canvas with a title and a message.
 template <class D>
 D* Panel(Scene& scene, const char* name) {
-    GameObject* root = scene.Create(name);
-    auto* box = root->AddComponent<UiImage>();
-    box->size = {900.f, 620.f};
-    box->color = kPanel;
+    GameObject* root = UiKit::Panel(scene, nullptr, name, {0.f, 0.f}, kPanelSize)->gameObject();
     auto* dialog = root->AddComponent<D>();
-    dialog->title = Label(scene, root, "Title", {0.f, -220.f}, {820.f, 100.f}, 64, kTitle, true);
-    dialog->message = Label(scene, root, "Message", {0.f, -40.f}, {820.f, 220.f}, 40, Color::White(), false);
+    dialog->title =
+        UiKit::Label(scene, root, "Title", "", {0.f, -212.f}, {780.f, 96.f}, 64, UiKit::TITLE_COLOR, true);
+    dialog->message =
+        UiKit::Label(scene, root, "Message", "", {0.f, -40.f}, {780.f, 220.f}, 44, UiKit::TEXT_COLOR, false);
     return dialog;
+}
+
+// The dialogs are built when they open: their pictures are painted with the scene instead.
+void PreparePictures() {
+    UiArt::Panel(glm::ivec2(kPanelSize));
+    for (UiKit::Style style : {UiKit::Style::Primary, UiKit::Style::Danger})
+        for (bool pressed : {false, true}) UiArt::ButtonFace(style, glm::ivec2(UiKit::BUTTON_SIZE), pressed);
 }
 
 }  // namespace
@@ -64,7 +45,8 @@ D* Panel(Scene& scene, const char* name) {
 PrefabPtr DialogTemplates::Ok() {
     return Prefab::Make("OkDialog", [](Scene& scene) {
         auto* d = Panel<OkDialog>(scene, "OkDialog");
-        d->okButton = MakeButton(scene, d->gameObject(), "Ok", "OK", {0.f, 190.f}, {0.2f, 0.6f, 0.3f, 1.f});
+        d->okButton = UiKit::TextButton(scene, d->gameObject(), "Ok", "button.ok", {0.f, kButtonsY},
+                                        UiKit::BUTTON_SIZE, UiKit::Style::Primary);
         return d->gameObject();
     });
 }
@@ -72,10 +54,10 @@ PrefabPtr DialogTemplates::Ok() {
 PrefabPtr DialogTemplates::YesNo() {
     return Prefab::Make("YesNoDialog", [](Scene& scene) {
         auto* d = Panel<YesNoDialog>(scene, "YesNoDialog");
-        d->yesButton =
-            MakeButton(scene, d->gameObject(), "Yes", "Yes", {-190.f, 190.f}, {0.2f, 0.6f, 0.3f, 1.f});
-        d->noButton =
-            MakeButton(scene, d->gameObject(), "No", "No", {190.f, 190.f}, {0.65f, 0.25f, 0.2f, 1.f});
+        d->yesButton = UiKit::TextButton(scene, d->gameObject(), "Yes", "button.yes", {-190.f, kButtonsY},
+                                         UiKit::BUTTON_SIZE, UiKit::Style::Primary);
+        d->noButton = UiKit::TextButton(scene, d->gameObject(), "No", "button.no", {190.f, kButtonsY},
+                                        UiKit::BUTTON_SIZE, UiKit::Style::Danger);
         return d->gameObject();
     });
 }
@@ -92,7 +74,8 @@ Toast* DialogTemplates::BuildToast(Scene& scene) {
     image->raycastTarget = false;
     // Over the dialogs, so a message about a dialog's action shows above it.
     image->sortOrder = 5000;
-    Text* text = Label(scene, bg, "Message", {0.f, 0.f}, {1000.f, 80.f}, 40, Color::White(), false);
+    Text* text =
+        UiKit::Label(scene, bg, "Message", "", {0.f, 0.f}, {1000.f, 80.f}, 40, Color::White(), false);
     text->wrap = false;
     text->shrinkToFit = false;
     auto* toast = root->AddComponent<Toast>();
@@ -105,6 +88,7 @@ Toast* DialogTemplates::BuildToast(Scene& scene) {
 DialogController* DialogTemplates::Install(Scene& scene) {
     GameObject* o = scene.Create("DialogController");
     auto* controller = o->AddComponent<DialogController>();
+    PreparePictures();
     controller->baseDialogs[size_t(DialogType::Ok)] = Ok();
     controller->baseDialogs[size_t(DialogType::YesNo)] = YesNo();
     o->AddComponent<DialogOverlay>();

@@ -33,7 +33,8 @@ void DialogController::OnDestroy() {
 }
 
 void DialogController::Update() {
-    if (Engine::HasCurrent() && Engine::Current().input().GetBackDown()) HandleBackKey();
+    // The back key is the open dialog's; with none open it is left for the scene (quit, go back).
+    if (current() && Engine::HasCurrent() && Engine::Current().input().TakeBackDown()) HandleBackKey();
 }
 
 Dialog* DialogController::GetDialog(DialogType type) {

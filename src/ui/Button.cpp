@@ -1,6 +1,7 @@
 #include "ui/Button.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/UiImage.h"
@@ -30,6 +31,21 @@ void Button::RemoveListener(uint64_t id) {
 Button::State Button::state() const {
     if (!interactable || !isActiveAndEnabled()) return State::Disabled;
     return held_ && over_ ? State::Pressed : State::Normal;
+}
+
+void Button::SetNormalSprite(SpritePtr sprite) {
+    normalSprite_ = std::move(sprite);
+    if (!lookReady_) {
+        // Start has not run: it takes the picture from the image, so the image must carry it.
+        if (UiImage* g = graphic()) g->sprite = normalSprite_;
+        return;
+    }
+    ApplyLook();
+}
+
+UiImage* Button::graphic() const {
+    if (targetGraphic) return targetGraphic.get();
+    return gameObject()->GetComponent<UiImage>();
 }
 
 void Button::Click() {

@@ -37,6 +37,10 @@ public:
     void RemoveAllListeners() { listeners_.clear(); }
 
     State state() const;
+    // Changes the normal picture (the one the other looks fall back to) and shows the look now.
+    void SetNormalSprite(SpritePtr sprite);
+    // The image the looks act on: targetGraphic, else the UiImage on the same object.
+    UiImage* graphic() const;
     // Runs the listeners as a click would, when interactable.
     void Click();
 

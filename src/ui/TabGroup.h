@@ -24,7 +24,7 @@ public:
 
     int currentTab() const { return currentTab_; }
     // Makes tab i current; an index with no tab does nothing.
-    void TabChanged(int i);
+    virtual void TabChanged(int i);
     void SetCurrentTab(int i) { TabChanged(i); }
 
 protected:

@@ -13,16 +13,21 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/UiElement.h"
+#include "platform/UiImage.h"
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
+#include "scenes/DialogTemplates.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "screens/ButtonReplay.h"
+#include "screens/DialogController.h"
 #include "screens/LocalizedText.h"
 #include "screens/SaveProblemNotice.h"
 #include "services/Localization.h"
 #include "support/RefusingStore.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
+#include "ui/Button.h"
 #include "ui/Text.h"
 
 namespace lumo::test {
@@ -140,6 +145,26 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     CheckEveryLanguage("save problem", 1);
     engine.reset();
     PreferenceStore::Install(std::move(previous));
+
+    // The generic OK message, and the replay question in the yes-no dialog.
+    engine = std::make_unique<Engine>();
+    DialogController* dialogs = DialogTemplates::Install(engine->scene());
+    Frames(1);
+    dialogs->ShowOkDialog("", "", nullptr, DialogShow::STACK);
+    Frames(30);
+    CheckEveryLanguage("ok message", 1);
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    DialogTemplates::Install(engine->scene());
+    GameObject* replay = engine->scene().Create("Replay");
+    replay->AddComponent<UiImage>();
+    replay->AddComponent<Button>();
+    replay->AddComponent<ButtonReplay>()->showConfirmDialog = true;
+    Frames(1);
+    replay->GetComponent<Button>()->Click();
+    Frames(30);
+    CheckEveryLanguage("replay question", 3);
+    engine.reset();
 
     const auto english = Localization::ReadTable(Localization::DEFAULT_LANGUAGE);
     ASSERT_TRUE(english);
