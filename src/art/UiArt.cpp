@@ -172,17 +172,17 @@ float IconShape(UiArt::Icon icon, glm::vec2 q) {
             return Cut(d, Circle(q - glm::vec2(0.f, 0.22f), 0.17f));
         }
         case I::Replay: {
-            const float a0 = 20.f * kPi / 180.f, a1 = 290.f * kPi / 180.f + a0;
-            float d = Arc(q, {0.f, 0.f}, 0.48f, 0.12f, a0, a1);
-            // The arrowhead where the band ends, pointing on round the circle.
-            const float a = a1;
-            const glm::vec2 e = 0.48f * glm::vec2(std::cos(a), std::sin(a));
-            const glm::vec2 along(-std::sin(a), std::cos(a));
-            const glm::vec2 out(std::cos(a), std::sin(a));
-            const float head = Polygon<3>(q, {{e + out * 0.28f - along * 0.02f, e + along * 0.30f,
-                                               e - out * 0.28f - along * 0.02f}}) -
-                               0.04f;
-            return Union(d, head);
+            // A ring open at the top right; the arrowhead at the top points on into the gap.
+            const float a0 = 105.f * kPi / 180.f, a1 = 405.f * kPi / 180.f;
+            const float r = 0.46f;
+            const float ring = Arc(q, {0.f, -0.04f}, r, 0.12f, a0, a1);
+            const glm::vec2 out(std::cos(a0), std::sin(a0));
+            const glm::vec2 along(std::sin(a0), -std::cos(a0));
+            const glm::vec2 e = glm::vec2(0.f, -0.04f) + r * out;
+            const float head = Polygon<3>(q, {{e + out * 0.30f - along * 0.06f, e + along * 0.36f,
+                                               e - out * 0.30f - along * 0.06f}}) -
+                               0.03f;
+            return Union(ring, head);
         }
         case I::Next:
             return Union(Capsule(q, {-0.52f, 0.f}, {0.10f, 0.f}, 0.13f),
@@ -313,6 +313,10 @@ Color LockIcon(glm::vec2 q, float px) {
 
 float UiArt::FaceLift(float height) {
     return LipOf(height, false) * 0.5f;
+}
+
+float UiArt::FaceSink(float height) {
+    return LipOf(height, false) - LipOf(height, true);
 }
 
 SpritePtr UiArt::ButtonFace(Style style, glm::ivec2 size, bool pressed) {

@@ -38,6 +38,8 @@ public:
     static SpritePtr RoundFace(int diameter, bool pressed);
     // How far above the middle of a face its top sits, so what is drawn on it can be centred there.
     static float FaceLift(float height);
+    // How far a face sinks while held.
+    static float FaceSink(float height);
     // An icon on a clear square: white with a soft shade for the ones drawn on buttons, coloured
     // for stars and the lock.
     static SpritePtr Glyph(Icon icon, int size);

@@ -10,6 +10,7 @@
 #include "platform/UiImage.h"
 #include "screens/LocalizedText.h"
 #include "ui/Button.h"
+#include "ui/PressSink.h"
 #include "ui/Text.h"
 
 namespace lumo {
@@ -54,6 +55,7 @@ Button* UiKit::TextButton(Scene& scene, GameObject* parent, const char* name, co
     Text* text = Label(scene, o, "Label", textKey, {0.f, -lift}, labelBox, std::round(size.y * 0.40f),
                        TEXT_COLOR, true);
     text->wrap = false;
+    text->gameObject()->AddComponent<PressSink>()->depth = UiArt::FaceSink(size.y);
     auto* button = o->AddComponent<Button>();
     FacePictures(button, UiArt::ButtonFace(style, Pixels(size), true));
     return button;
@@ -74,6 +76,7 @@ Button* UiKit::IconButton(Scene& scene, GameObject* parent, const char* name, Ic
     iconImage->position = {0.f, -UiArt::FaceLift(diameter)};
     iconImage->sprite = IconSprite(icon, iconSize);
     iconImage->raycastTarget = false;
+    iconObject->AddComponent<PressSink>()->depth = UiArt::FaceSink(diameter);
     auto* button = o->AddComponent<Button>();
     FacePictures(button, UiArt::RoundFace(d, true));
     return button;

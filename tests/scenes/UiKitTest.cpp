@@ -16,6 +16,7 @@
 #include "scenes/UiKit.h"
 #include "screens/DialogController.h"
 #include "screens/OkDialog.h"
+#include "screens/YesNoDialog.h"
 #include "services/Localization.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -70,9 +71,10 @@ protected:
             UiKit::TextButton(scene(), row, "Text", "button.yes", {-340.f + float(i) * 340.f, 700.f},
                               UiKit::BUTTON_SIZE, styles[i]);
         dialogs = DialogTemplates::Install(scene());
-        Frames(1);
+        Render();
+        Keep("uikit_kit.png");
         dialogs->ShowOkDialog("Well done!", "Every track is cleared.", nullptr, DialogShow::STACK);
-        RunFor(0.6f);
+        Settle();
         ok = dynamic_cast<OkDialog*>(dialogs->current());
         ASSERT_NE(ok, nullptr);
         Render();
@@ -87,6 +89,12 @@ protected:
             ImageFile::SavePng(*frame, std::string(dir) + "/" + name);
     }
     RectF RectOf(Button* b) { return b->element()->ScreenRect(); }
+    // Lets a dialog pop in without drawing every frame of it.
+    void Settle() {
+        render->SetDrawing(false);
+        RunFor(0.6f);
+        render->SetDrawing(true);
+    }
 
     DialogController* dialogs = nullptr;
     OkDialog* ok = nullptr;
@@ -115,11 +123,45 @@ TEST_F(UiKitScreenshotTest, TheDialogShowsItsPanelButtonAndTexts) {
     // Held down, the face sinks onto its lip: its top edge goes from the light face to the lip.
     const glm::vec2 top{button.x + button.w / 2, button.y + UiArt::FaceLift(button.h) + 9.f};
     const Color before = At(top);
+    const float labelTop = label->gameObject()->GetComponent<UiElement>()->ScreenRect().y;
     engine.input().PushPointerDown({button.x + button.w / 2, button.y + button.h / 2});
     Render();
     Keep("uikit_ok_pressed.png");
     const Color held = At(top);
     EXPECT_GT(before.r + before.g + before.b, held.r + held.g + held.b + 0.3f);
+    // The label goes down with the face, and comes back up on release.
+    const float sunk = label->gameObject()->GetComponent<UiElement>()->ScreenRect().y;
+    EXPECT_NEAR(sunk - labelTop, UiArt::FaceSink(button.h), 0.01f);
+    engine.input().PushPointerUp({0.f, 0.f});
+    Render();
+    EXPECT_EQ(label->gameObject()->GetComponent<UiElement>()->ScreenRect().y, labelTop);
+}
+
+// The yes-no question in French: yes on a green face, no on a red one, each label inside its face.
+TEST_F(UiKitScreenshotTest, TheQuestionShowsItsAnswersInTheirColours) {
+    ASSERT_TRUE(Localization::SetLanguage("FR"));
+    dialogs->ShowYesNoDialog("", Localization::Text("button.replay_question"), nullptr, nullptr,
+                             DialogShow::STACK);
+    Settle();
+    auto* question = dynamic_cast<YesNoDialog*>(dialogs->current());
+    ASSERT_NE(question, nullptr);
+    Render();
+    Keep("uikit_question_fr.png");
+    struct Case {
+        Button* button;
+        const char* label;
+        bool green;
+    };
+    for (const Case& c :
+         {Case{question->yesButton.get(), "Oui", true}, Case{question->noButton.get(), "Non", false}}) {
+        const RectF r = RectOf(c.button);
+        const Color face = At({r.x + 30.f, r.y + r.h * 0.4f});
+        EXPECT_GT(c.green ? face.g : face.r, (c.green ? face.r : face.g) + 0.3f) << c.label;
+        const Text* label = c.button->gameObject()->GetComponentInChildren<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, c.label);
+        EXPECT_LE(label->measuredSize().x, r.w * 0.84f) << c.label;
+    }
 }
 
 }  // namespace
