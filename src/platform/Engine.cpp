@@ -102,6 +102,8 @@ void Engine::ChangeScene() {
     scene_->Unload();
     for (auto& s : systems_) s->OnSceneChanged(*this);
     activeScene_ = name;
+    // One line per change, so a run's log shows the road through the screens.
+    Log::Info("Scene: " + name);
     builders_[name](*scene_);
 }
 

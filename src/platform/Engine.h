@@ -73,6 +73,14 @@ public:
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // Displayed frames per second the game asks the window for; 0 (the start) asks nothing, and the
+    // window shows one frame per step. The window loop honours it (FrameLoop::RunRealtime); fixed
+    // runs (headless, screenshots) ignore it.
+    void SetTargetFrameRate(int framesPerSecond) {
+        targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : 0;
+    }
+    int targetFrameRate() const { return targetFrameRate_; }
+
 private:
     void RunSystems(FrameSystem::Phase phase);
     void PausedFrame();
@@ -87,6 +95,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool quit_ = false;
+    int targetFrameRate_ = 0;
     bool applicationPaused_ = false;
     Engine* previous_ = nullptr;
 };

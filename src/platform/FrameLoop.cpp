@@ -46,11 +46,24 @@ int FrameLoop::AdvanceRealtime(double realSeconds, int maxSteps) {
     return run;
 }
 
+double FrameLoop::FrameInterval() const {
+    const int rate = engine_.targetFrameRate();
+    if (rate <= 0) return kStep;
+    return std::clamp(1.0 / rate, kStep, kMaxStepsPerFrame * kStep);
+}
+
 int FrameLoop::RunRealtime(int frames, std::function<double()> clock, std::function<void(double)> sleep) {
     int total = 0;
     double last = clock();
+    double shown = last;  // when the last displayed frame was due
     while (!engine_.quitRequested() && (frames < 0 || total < frames)) {
         double now = clock();
+        const double interval = FrameInterval();
+        if (now - shown < interval - 1e-9) {
+            sleep(interval - (now - shown));
+            continue;
+        }
+        shown = now;
         double elapsed = now - last;
         last = now;
         int n = AdvanceRealtime(elapsed, frames < 0 ? -1 : frames - total);

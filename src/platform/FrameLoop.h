@@ -28,11 +28,16 @@ public:
     // Returns the steps run (none while paused).
     int AdvanceRealtime(double realSeconds, int maxSteps = -1);
     // Displayed frames on `clock` (seconds) until the game quits or `frames` steps have run
-    // (frames < 0: no limit; paused frames do not count). When no step is due (always while paused)
-    // it waits with `sleep` (seconds). Returns the steps run.
+    // (frames < 0: no limit; paused frames do not count). Frames come no faster than the engine's
+    // target frame rate (and never faster than the steps); between them, and whenever no step is due
+    // (always while paused), it waits with `sleep` (seconds). Returns the steps run.
     int RunRealtime(int frames, std::function<double()> clock, std::function<void(double)> sleep);
     // The same on the real clock.
     int RunRealtime(int frames = -1);
+
+    // Real seconds between two displayed frames: the engine's target rate, kept between one step
+    // and the longest catch-up of one frame, so a low rate never drops game time.
+    double FrameInterval() const;
 
     double pendingTime() const { return accumulator_; }
     // Steps that advanced the game.

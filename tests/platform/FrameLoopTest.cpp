@@ -130,6 +130,33 @@ TEST_F(FrameLoopTest, RealtimeRunStopsAfterTheFramesAskedForOrWhenTheGameQuits) 
     EXPECT_GT(sleeps, 0);
 }
 
+TEST_F(FrameLoopTest, TheWindowShowsFramesAtTheTargetRateAndKeepsGameTime) {
+    struct Case {
+        int target;      // frames per second the game asks for
+        uint64_t shown;  // displayed frames over one second (60 steps)
+    } cases[] = {
+        {0, 60},              // nothing asked: one frame per step
+        {60, 60}, {120, 60},  // never faster than the steps
+        {30, 30}, {20, 20},
+        {1, 12},  // never slower than one frame per longest catch-up, so no game time is dropped
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        auto* counter =
+            fresh.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>());
+        fresh.SetTargetFrameRate(c.target);
+        FrameLoop loop(fresh);
+        // Only waiting moves the clock: a display with no cost of its own.
+        double t = 0;
+        EXPECT_EQ(loop.RunRealtime(
+                      60, [&] { return t; }, [&](double s) { t += s; }),
+                  60)
+            << c.target;
+        EXPECT_EQ(counter->framesBegun(), c.shown) << c.target;
+        EXPECT_NEAR(t, 1.0, 1e-6) << c.target;
+    }
+}
+
 TEST_F(FrameLoopTest, FixedRunsDrawEveryStepAndStopOnQuit) {
     FrameLoop loop(engine);
     EXPECT_EQ(loop.RunFixed(12), 12);
