@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "screens/Dialog.h"
+#include "screens/DialogTypeNames.h"
 #include "screens/OkDialog.h"
 #include "screens/YesNoDialog.h"
 #include "ui/ModalStack.h"
@@ -75,6 +76,8 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow mode) {
         dialog->gameObject()->scene()->Destroy(dialog->gameObject());
         return;
     }
+    // One line per dialog that takes the focus, so a run's log shows the road through the screens.
+    Log::Info(std::string("Dialog: ") + DialogTypeNames::Name(dialog->dialogType));
     // The new dialog has the focus before the replaced one closes: a dialog that closes at once
     // reports its close right away, and it must not read as the current one then.
     current_ = dialog;

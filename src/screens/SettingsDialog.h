@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Ref.h"
+#include "screens/Dialog.h"
+
+namespace lumo {
+
+class Button;
+class ButtonMusicToggle;
+class ButtonSoundToggle;
+class UiImage;
+
+// The settings: music and sound on or off (the toggles store their own setting at once), the
+// language (the open screen relabels at once) and a close button; the back key closes it too.
+class SettingsDialog : public Dialog {
+public:
+    // One button per language table; the chosen one shows in `chosenColor`, the others dimmed.
+    struct LanguageButton {
+        std::string code;
+        Ref<Button> button;
+        Ref<UiImage> face;
+    };
+
+    Ref<ButtonMusicToggle> musicToggle;
+    Ref<ButtonSoundToggle> soundToggle;
+    std::vector<LanguageButton> languages;
+    Ref<Button> closeButton;
+    Color chosenColor = Color::White();
+    Color otherColor{0.55f, 0.55f, 0.62f, 1.f};
+
+    void Start() override;
+
+    // Switches to the language (a code with no table changes nothing) with the click sound.
+    void ChooseLanguage(const std::string& code);
+    void CloseClick();
+    // Marks the current language's button.
+    void ShowChosenLanguage();
+};
+
+}  // namespace lumo
