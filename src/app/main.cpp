@@ -11,6 +11,7 @@
 #include "AutoplayCommand.h"
 #include "LevelCommands.h"
 #include "LevelResultLine.h"
+#include "SceneCommands.h"
 #include "art/Painter.h"
 #include "level/LevelRecords.h"
 #include "platform/AudioBackend.h"
@@ -83,7 +84,8 @@ int RunHeadless(lumo::Engine& engine, const LaunchOptions& opt) {
     } else {
         for (; !engine.quitRequested(); ++ran) loop.Step(true);
     }
-    std::printf("ran %d frames of the home scene\n", ran);
+    std::printf("ran %d frames of the %s scene\n", ran,
+                lumo::SceneCommands::DisplayName(engine.activeSceneName()).c_str());
     return 0;
 }
 
@@ -161,7 +163,17 @@ int main(int argc, char** argv) {
                 },
                 "SEED"));
     app.add_option("--data-dir", opt.dataDir, "Keep the stored progress in DIR")->type_name("DIR");
-    app.add_option("--level", opt.level, "Start level N directly")->check(WholeNumberFrom(1));
+    auto* levelOpt =
+        app.add_option("--level", opt.level, "Start level N directly")->check(WholeNumberFrom(1));
+    std::string sceneArg;
+    auto* sceneOpt =
+        app.add_option("--scene", sceneArg,
+                       "Open this scene: home, map or level (level: --level N or the current level)")
+            ->type_name("home|map|level");
+    std::string dialogArg;
+    auto* dialogOpt =
+        app.add_option("--dialog", dialogArg, "Open this dialog over the scene (quit, settings, pause, ...)")
+            ->type_name("NAME");
     std::string levelsDir;
     app.add_option("--levels", levelsDir, "Read the level records from DIR")->type_name("DIR");
     double levelSeconds = lumo::LevelCommands::DEFAULT_SECONDS;
@@ -197,6 +209,18 @@ int main(int argc, char** argv) {
 
     // Everything below is checked before a store is opened or a frame runs, so a refused command
     // line changes nothing.
+    for (const std::string& error :
+         {sceneOpt->count() > 0 ? lumo::SceneCommands::CheckSceneArg(sceneArg) : std::string(),
+          dialogOpt->count() > 0 ? lumo::SceneCommands::CheckDialogArg(dialogArg) : std::string()})
+        if (!error.empty()) {
+            std::fprintf(stderr, "lumo: %s\n", error.c_str());
+            return 1;
+        }
+    if (levelOpt->count() > 0 && sceneOpt->count() > 0 && sceneArg != "level") {
+        std::fprintf(stderr, "lumo: --level opens the level scene; it does not go with --scene %s\n",
+                     sceneArg.c_str());
+        return 1;
+    }
     if (opt.level > 0) {
         const std::string dir = levelsDir.empty() ? lumo::LevelRecords::Directory() : levelsDir;
         const int last = lumo::LevelCommands::LastLevel(dir);
@@ -249,15 +273,27 @@ int main(int argc, char** argv) {
     cam.pixelWidth = 1080;
     cam.pixelHeight = 1920;
     lumo::GameScenes::Register(engine, opt);
+    if (sceneOpt->count() > 0) {
+        if (const std::string error = lumo::SceneCommands::CheckRegistered(engine, sceneArg);
+            !error.empty()) {
+            std::fprintf(stderr, "lumo: %s\n", error.c_str());
+            return 1;
+        }
+        // The level scene plays the level asked for, or the one the player is at.
+        if (sceneArg == "level" && opt.level == 0) opt.level = lumo::LevelController::GetCurrentLevel();
+    }
     if (opt.level > 0) {
         lumo::LevelCommands::SelectLevel(opt.level, levelsDir);
         engine.LoadSceneNow(lumo::SceneNames::LEVEL);
-    } else if (windowed) {
-        // Until the map exists, the window opens on the level the player is at.
-        lumo::LevelCommands::SelectLevel(lumo::LevelController::GetCurrentLevel(), levelsDir);
-        engine.LoadSceneNow(lumo::SceneNames::LEVEL);
     } else {
-        engine.LoadSceneNow(lumo::SceneNames::FIRST);
+        engine.LoadSceneNow(sceneOpt->count() > 0 ? *lumo::SceneCommands::SceneName(sceneArg)
+                                                  : std::string(lumo::SceneNames::FIRST));
+    }
+    if (dialogOpt->count() > 0) {
+        if (const std::string error = lumo::SceneCommands::OpenDialog(engine, dialogArg); !error.empty()) {
+            std::fprintf(stderr, "lumo: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     if (autoplay) lumo::AutoplayCommand::Attach(engine);

@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
-#include "scenes/DemoScene.h"
+#include "scenes/HomeScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/ServiceObject.h"
@@ -10,9 +10,9 @@
 namespace lumo {
 
 void GameScenes::Register(Engine& engine, const LaunchOptions& options) {
-    engine.RegisterScene(SceneNames::FIRST, [](Scene& scene) {
+    engine.RegisterScene(SceneNames::HOME, [](Scene& scene) {
         ServiceObject::Ensure(scene);
-        DemoScene::Build(scene);
+        HomeScene::Build(scene);
     });
     engine.RegisterScene(SceneNames::LEVEL, [](Scene& scene) {
         ServiceObject::Ensure(scene);

@@ -1,6 +1,5 @@
 #include "screens/SettingsDialog.h"
 
-#include "platform/UiImage.h"
 #include "services/Localization.h"
 #include "services/Sound.h"
 #include "ui/Button.h"
@@ -38,7 +37,11 @@ void SettingsDialog::CloseClick() {
 void SettingsDialog::ShowChosenLanguage() {
     const std::string current = Localization::CurrentLanguage();
     for (const LanguageButton& l : languages)
-        if (UiImage* face = l.face.get()) face->color = l.code == current ? chosenColor : otherColor;
+        if (Button* b = l.button.get()) {
+            const bool chosen = l.code == current;
+            b->SetNormalSprite(chosen ? chosenFace : otherFace);
+            b->pressedSprite = chosen ? chosenPressedFace : otherPressedFace;
+        }
 }
 
 }  // namespace lumo

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
 #include "platform/Ref.h"
+#include "platform/Sprite.h"
 #include "screens/Dialog.h"
 
 namespace lumo {
@@ -11,25 +11,23 @@ namespace lumo {
 class Button;
 class ButtonMusicToggle;
 class ButtonSoundToggle;
-class UiImage;
 
 // The settings: music and sound on or off (the toggles store their own setting at once), the
 // language (the open screen relabels at once) and a close button; the back key closes it too.
 class SettingsDialog : public Dialog {
 public:
-    // One button per language table; the chosen one shows in `chosenColor`, the others dimmed.
+    // One button per language table; the chosen one wears the chosen face, the others the other.
     struct LanguageButton {
         std::string code;
         Ref<Button> button;
-        Ref<UiImage> face;
     };
 
     Ref<ButtonMusicToggle> musicToggle;
     Ref<ButtonSoundToggle> soundToggle;
     std::vector<LanguageButton> languages;
     Ref<Button> closeButton;
-    Color chosenColor = Color::White();
-    Color otherColor{0.55f, 0.55f, 0.62f, 1.f};
+    // Each face with its pressed look.
+    SpritePtr chosenFace, chosenPressedFace, otherFace, otherPressedFace;
 
     void Start() override;
 

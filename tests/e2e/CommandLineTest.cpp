@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "RunProcess.h"
 #include "platform/ImageFile.h"
@@ -50,6 +52,11 @@ TEST(CommandLine, BadOptionsAreRefusedWithAMessageAndNothingIsStored) {
          scripts.File("missing.txt") + ": cannot be read"},
         {"--level 1 --input " + Quote(scripts.File("backwards.txt")), scripts.File("backwards.txt") + ":2: "},
         {"--headless --level 1 --autoplay --input " + Quote(scripts.File("backwards.txt")), "excludes"},
+        {"--scene attic", "--scene: there is no scene 'attic'; the scenes are home, map, level"},
+        {"--headless --scene Level", "--scene: there is no scene 'Level'"},
+        {"--scene home --level 2", "--level opens the level scene; it does not go with --scene home"},
+        {"--dialog banana", "--dialog: there is no dialog 'banana'; the dialogs are quit, pause, settings"},
+        {"--headless --scene home --dialog ''", "--dialog: there is no dialog ''"},
     };
     for (const Case& c : cases) {
         TempDir data;
@@ -78,6 +85,31 @@ TEST(CommandLine, HeadlessRunsWithNoDisplay) {
     ProcessResult home = Lumo("--headless --frames 12 --seed 3");
     EXPECT_EQ(home.exitCode, 0) << home.output;
     EXPECT_NE(home.output.find("ran 12 frames of the home scene\n"), std::string::npos) << home.output;
+}
+
+// --scene and --dialog open a place for screenshots and tests; the log names each scene and dialog
+// as it comes, and a dialog the scene has no template for is refused, naming those it has.
+TEST(CommandLine, SceneAndDialogOptionsOpenThemAndTheLogSaysSo) {
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"--scene home", 0, {"Scene: Home", "ran 3 frames of the home scene"}},
+        {"--dialog settings", 0, {"Scene: Home", "Dialog: Settings", "ran 3 frames of the home scene"}},
+        {"--scene home --dialog QUIT", 0, {"Dialog: QuitGame"}},
+        {"--scene level --level 1 --dialog ok", 0, {"Scene: Level", "Dialog: Ok"}},
+        {"--dialog complete",
+         1,
+         {"--dialog complete: the home scene has no such dialog; it has quit, settings"}},
+    };
+    for (const Case& c : cases) {
+        ProcessResult r = Lumo("--headless --frames 3 --seed 1 " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << ": " << r.output;
+        for (const std::string& line : c.says)
+            EXPECT_NE(r.output.find(line), std::string::npos)
+                << c.args << " did not say " << line << ": " << r.output;
+    }
 }
 
 TEST(CommandLine, ScreenshotWritesTheFrameAsAPng) {

@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LaunchOptions.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/UiElement.h"
@@ -17,12 +19,15 @@
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/GameScenes.h"
+#include "scenes/HomeDialogs.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
 #include "screens/ButtonReplay.h"
 #include "screens/DialogController.h"
 #include "screens/LocalizedText.h"
 #include "screens/SaveProblemNotice.h"
+#include "screens/SettingsDialog.h"
 #include "services/Localization.h"
 #include "support/RefusingStore.h"
 #include "support/ScopedPrefs.h"
@@ -164,6 +169,31 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     replay->GetComponent<Button>()->Click();
     Frames(30);
     CheckEveryLanguage("replay question", 3);
+    engine.reset();
+
+    // The home screen, then its settings over it, then the quit question in their place.
+    engine = std::make_unique<Engine>();
+    GameScenes::Register(*engine, LaunchOptions{});
+    engine->LoadSceneNow(SceneNames::HOME);
+    Frames(2);
+    CheckEveryLanguage("home", 4);
+    for (const auto& [type, name, labels] : {std::tuple{DialogType::Settings, "settings", size_t(8)},
+                                             std::tuple{DialogType::QuitGame, "quit", size_t(8)}}) {
+        DialogController::instance->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+        Frames(30);
+        CheckEveryLanguage(name, labels);
+        // Each language button names its language in that language, whichever is chosen.
+        if (auto* settings = engine->scene().FindObjectOfType<SettingsDialog>())
+            for (const SettingsDialog::LanguageButton& b : settings->languages) {
+                const Text* text = b.button->gameObject()->GetComponentInChildren<Text>();
+                const UiElement* box = text->gameObject()->GetComponent<UiElement>();
+                const auto own = Localization::ReadTable(b.code);
+                ASSERT_TRUE(own) << b.code;
+                EXPECT_EQ(text->text, own->at(HomeDialogs::LANGUAGE_NAME_KEY)) << b.code;
+                EXPECT_LE(text->measuredSize().x, box->size.x) << b.code << " \"" << text->text << "\"";
+                shown[b.code].insert(HomeDialogs::LANGUAGE_NAME_KEY);
+            }
+    }
     engine.reset();
 
     const auto english = Localization::ReadTable(Localization::DEFAULT_LANGUAGE);

@@ -1,0 +1,121 @@
+#include "scenes/HomeDialogs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "art/UiArt.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UiImage.h"
+#include "scenes/UiKit.h"
+#include "screens/ButtonMusicToggle.h"
+#include "screens/ButtonSoundToggle.h"
+#include "screens/DialogController.h"
+#include "screens/QuitGameDialog.h"
+#include "screens/SettingsDialog.h"
+#include "services/Localization.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr glm::vec2 kSettingsSize{900.f, 920.f};
+constexpr glm::vec2 kQuitSize{880.f, 600.f};
+constexpr float kToggleDiameter = 150.f;
+
+// A setting's name on the left of its row.
+void RowLabel(Scene& scene, GameObject* parent, const char* name, const char* key, float y) {
+    Text* t =
+        UiKit::Label(scene, parent, name, key, {-150.f, y}, {480.f, 110.f}, 56, UiKit::TEXT_COLOR, true);
+    t->alignment = TextLabel::Alignment::Left;
+}
+
+// A round on/off button at the right of a row, showing `on` or `off`.
+template <class Toggle>
+Toggle* ToggleButton(Scene& scene, GameObject* parent, const char* name, UiKit::Icon on, UiKit::Icon off,
+                     float y) {
+    Button* b = UiKit::IconButton(scene, parent, name, on, {260.f, y}, kToggleDiameter);
+    auto* toggle = b->gameObject()->AddComponent<Toggle>();
+    toggle->button = b;
+    toggle->image = UiKit::IconOf(b);
+    const float size = UiKit::IconSize(kToggleDiameter);
+    toggle->on = UiKit::IconSprite(on, size);
+    toggle->off = UiKit::IconSprite(off, size);
+    return toggle;
+}
+
+// A language's own name, from its own table: it reads the same whichever language is chosen.
+std::string OwnName(const std::string& code) {
+    if (const auto table = Localization::ReadTable(code))
+        if (const auto it = table->find(HomeDialogs::LANGUAGE_NAME_KEY); it != table->end())
+            return it->second;
+    return code;
+}
+
+}  // namespace
+
+PrefabPtr HomeDialogs::Settings() {
+    return Prefab::Make("SettingsDialog", [](Scene& scene) {
+        // The dialog's root is the panel: it pops in and takes the pointer.
+        UiImage* panel = UiKit::Panel(scene, nullptr, "SettingsDialog", {0.f, 0.f}, kSettingsSize);
+        GameObject* root = panel->gameObject();
+        auto* dialog = root->AddComponent<SettingsDialog>();
+        dialog->title = UiKit::Label(scene, root, "Title", "home.settings_title", {0.f, -350.f},
+                                     {640.f, 120.f}, 76, UiKit::TITLE_COLOR, true);
+        Button* close = UiKit::IconButton(scene, root, "Close", UiKit::Icon::Close, {360.f, -360.f}, 120.f);
+        dialog->closeButton = close;
+
+        RowLabel(scene, root, "MusicLabel", "home.music", -170.f);
+        dialog->musicToggle = ToggleButton<ButtonMusicToggle>(scene, root, "Music", UiKit::Icon::Music,
+                                                              UiKit::Icon::MusicOff, -170.f);
+        RowLabel(scene, root, "SoundLabel", "home.sound", 0.f);
+        dialog->soundToggle = ToggleButton<ButtonSoundToggle>(scene, root, "Sound", UiKit::Icon::Sound,
+                                                              UiKit::Icon::SoundOff, 0.f);
+
+        UiKit::Label(scene, root, "LanguageLabel", "home.language", {0.f, 160.f}, {760.f, 100.f}, 56,
+                     UiKit::TEXT_COLOR, true);
+        // One button per language table, side by side; each names its language in that language.
+        const std::vector<std::string> codes = Localization::Languages();
+        const float width = std::min(360.f, 780.f / float(std::max<size_t>(1, codes.size())) - 20.f);
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const float x = (float(i) - float(codes.size() - 1) / 2.f) * (width + 30.f);
+            const std::string name = "Language" + codes[i];
+            Button* b = UiKit::TextButton(scene, root, name.c_str(), "", {x, 310.f}, {width, 130.f},
+                                          UiKit::Style::Primary);
+            b->gameObject()->GetComponentInChildren<Text>()->text = OwnName(codes[i]);
+            dialog->languages.push_back({codes[i], b});
+        }
+        const glm::ivec2 face{int(width), 130};
+        dialog->chosenFace = UiArt::ButtonFace(UiArt::Style::Primary, face, false);
+        dialog->chosenPressedFace = UiArt::ButtonFace(UiArt::Style::Primary, face, true);
+        dialog->otherFace = UiArt::ButtonFace(UiArt::Style::Secondary, face, false);
+        dialog->otherPressedFace = UiArt::ButtonFace(UiArt::Style::Secondary, face, true);
+        return root;
+    });
+}
+
+PrefabPtr HomeDialogs::QuitGame() {
+    return Prefab::Make("QuitGameDialog", [](Scene& scene) {
+        UiImage* panel = UiKit::Panel(scene, nullptr, "QuitGameDialog", {0.f, 0.f}, kQuitSize);
+        GameObject* root = panel->gameObject();
+        auto* dialog = root->AddComponent<QuitGameDialog>();
+        dialog->title = UiKit::Label(scene, root, "Title", "home.quit_title", {0.f, -200.f}, {760.f, 110.f},
+                                     72, UiKit::TITLE_COLOR, true);
+        dialog->message = UiKit::Label(scene, root, "Message", "home.quit_message", {0.f, -40.f},
+                                       {760.f, 160.f}, 48, UiKit::TEXT_COLOR, false);
+        dialog->yesButton = UiKit::TextButton(scene, root, "Yes", "home.quit_yes", {-200.f, 170.f},
+                                              {340.f, 130.f}, UiKit::Style::Danger);
+        dialog->noButton = UiKit::TextButton(scene, root, "No", "home.quit_no", {200.f, 170.f},
+                                             {340.f, 130.f}, UiKit::Style::Secondary);
+        return root;
+    });
+}
+
+void HomeDialogs::Install(DialogController& dialogs) {
+    dialogs.baseDialogs[size_t(DialogType::Settings)] = Settings();
+    dialogs.baseDialogs[size_t(DialogType::QuitGame)] = QuitGame();
+}
+
+}  // namespace lumo
