@@ -8,6 +8,7 @@
 #include "level/Canon.h"
 #include "level/Ctr_Green.h"
 #include "level/GioiHanCanonUp.h"
+#include "level/GuideController.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -26,9 +27,6 @@ namespace lumo {
 SceneSingleton<BallShooter> BallShooter::instance;
 std::function<bool()>& BallShooter::isDialogShowing() {
     return LevelContext::Get().isDialogShowing;
-}
-std::function<void()>& BallShooter::onCannonPressed() {
-    return LevelContext::Get().onCannonPressed;
 }
 
 namespace {
@@ -283,7 +281,9 @@ void BallShooter::CreateBanhSet() {
 void BallShooter::OnCannonPointerDown() {
     isCannonPointerDown = true;
     ExchangeBalls();
-    if (onCannonPressed()) onCannonPressed()();
+    // The first press on the cannon is what the swap tip asks for.
+    GuideController* guides = GuideController::instance.get();
+    if (guides && guides->IsShowing(Guide::Type::SwitchBalls)) guides->Done(Guide::Type::SwitchBalls);
 }
 
 void BallShooter::OnCannonPointerUp() {

@@ -39,10 +39,8 @@ public:
 
     static SceneSingleton<BallShooter> instance;
     // Whether a dialog is open (firing waits while one is); none: no dialog system, never open.
-    // Both hooks live in the level's context.
+    // The hook lives in the level's context.
     static std::function<bool()>& isDialogShowing();
-    // Told after each press on the cannon has swapped the balls (the swap tip listens).
-    static std::function<void()>& onCannonPressed();
 
     // ---- fields ----
     Ref<Sphere> flyingBall;  // the ball most recently fired

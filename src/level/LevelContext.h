@@ -25,9 +25,8 @@ public:
     // False when this one was refused because another level context was alive.
     bool live() const { return live_; }
 
-    // ---- the shooter's hooks (BallShooter's shared fields) ----
+    // ---- the shooter's hook (BallShooter's shared field) ----
     std::function<bool()> isDialogShowing;  // none: no dialog system, never open
-    std::function<void()> onCannonPressed;  // told after each swap by a press on the cannon
 
 private:
     bool live_ = false;

@@ -6,6 +6,7 @@
 #include "chain/GameState.h"
 #include "chain/SphereController.h"
 #include "level/BossFactory.h"
+#include "level/GuideController.h"
 #include "level/LevelContext.h"
 #include "level/LevelRecords.h"
 #include "level/ScoreNumber.h"
@@ -15,6 +16,7 @@
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
 #include "progress/Utils.h"
+#include "services/Localization.h"
 #include "services/Music.h"
 #include "services/Sound.h"
 #include "ui/CProgress.h"
@@ -118,6 +120,14 @@ void MainController::Start() {
         static const Music::Type kTracks[] = {Music::Type::Main1, Music::Type::Main1, Music::Type::Main3};
         Music::PlayNewMusic(kTracks[Random::Range(0, 3)]);
     });
+    // On every boss-2 level, also for a player who has seen the tip before.
+    if (attacks->Boss(BossKind::Boss2)) {
+        GuideController* guides = GuideController::instance.get();
+        if (Guide* tip = guides ? guides->GetGuide(Guide::Type::BeatBoss2) : nullptr) {
+            tip->SetMessage(Localization::Text(BEAT_BOSS2_TIP));
+            tip->Show();
+        }
+    }
     Korvane::Utils::IncreaseNumAttempts(level);
     GameState::pauseGame() = false;
     // The scene starts with everything before it on disk: the level chosen, the attempt counted.

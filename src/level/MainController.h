@@ -34,6 +34,8 @@ public:
     enum class Status : int32_t { Playing = 0, Completed = 1 };
 
     static SceneSingleton<MainController> instance;
+    // The text key of the tip a boss-2 level shows at its start.
+    static inline const std::string BEAT_BOSS2_TIP = "guide.beat_boss2";
     // Charge of the ultimate skill; lives as long as the app runs (it is kept from one level to the
     // next, so it stays out of the level's context).
     static int a;

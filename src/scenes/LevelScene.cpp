@@ -6,6 +6,7 @@
 #include "art/TrackView.h"
 #include "bosses/BossRegistry.h"
 #include "chain/Paths.h"
+#include "level/BallShooter.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -16,6 +17,7 @@
 #include "platform/TextLabel.h"
 #include "platform/UiImage.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/GuideTips.h"
 #include "scenes/LevelPlay.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/SceneNames.h"
@@ -109,10 +111,15 @@ void LevelScene::Build(Scene& scene) {
     // Each boss registers its builder here as it comes into the game; none has yet.
     mc->bossFactory = std::make_shared<BossRegistry>();
     mc->onLoadFailed = [](const std::string& message) {
-        if (Engine::HasCurrent()) ShowLoadError(Engine::Current().scene(), message);
+        if (!Engine::HasCurrent()) return;
+        // No tip over a level that cannot be played.
+        GuideTips::HideAll(Engine::Current().scene());
+        ShowLoadError(Engine::Current().scene(), message);
     };
 
     LevelPlay::Build(scene);
+    BallShooter* shooter = BallShooter::instance.get();
+    GuideTips::Build(scene, shooter ? shooter->assembly() : nullptr);
     scene.Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
     DialogTemplates::Install(scene);
 }

@@ -307,8 +307,6 @@ TEST(BallShooterTest, AShotThatGoesMidFlightGivesItsTokenBackAndTheCannonFiresAg
 
 TEST(BallShooterTest, PressingTheCannonSwapsAndFiresNothingUntilReleased) {
     ShooterRig rig;
-    int told = 0;
-    BallShooter::onCannonPressed() = [&told] { ++told; };
     Sphere* a = rig.shooter->currentBall();
     Sphere* b = rig.shooter->nextBall();
     rig.Hold(rig.cannon()->transform().position());
@@ -318,7 +316,6 @@ TEST(BallShooterTest, PressingTheCannonSwapsAndFiresNothingUntilReleased) {
     EXPECT_NEAR(glm::distance(b->transform().position(), rig.shooter->muzzlePosition()), 0.f, 1e-4f);
     EXPECT_TRUE(rig.shooter->isExchanging);
     EXPECT_TRUE(rig.shooter->isCannonPointerDown);
-    EXPECT_EQ(told, 1);
     rig.Frames(30);  // still held: nothing flies
     EXPECT_FALSE(rig.shooter->flyingBall);
     EXPECT_FALSE(rig.shooter->isExchanging);
