@@ -124,19 +124,21 @@ protected:
 };
 
 TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
+    // Every level scene carries its two tips (the swap tip and the boss tip), shown or not.
+    constexpr size_t kTips = 2;
     // Lost: five balls reach the hole.
     PlayToTheEnd("1 2 3 4 1 2 3", false);
-    CheckEveryLanguage("level lost", 3);
+    CheckEveryLanguage("level lost", 3 + kTips);
 
     // Won, with a next level to go on to.
     WriteBytes(records.File("Level_2.json"), Record("1 2").dump());
     PlayToTheEnd("1 2", true);
-    CheckEveryLanguage("level won", 3);
+    CheckEveryLanguage("level won", 3 + kTips);
 
     // A level with no record.
     OpenLevel(7);
     ASSERT_FALSE(MainController::instance->loadError.empty());
-    CheckEveryLanguage("load error", 1);
+    CheckEveryLanguage("load error", 1 + kTips);
     engine.reset();
 
     // Progress that cannot be saved.
