@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "level/BallShooter.h"
 #include "level/Guide.h"
 #include "level/GuideController.h"
 #include "level/MainController.h"
 #include "platform/GameObject.h"
+#include "platform/OffscreenBackend.h"
+#include "platform/RenderSystem.h"
 #include "platform/Scene.h"
+#include "platform/UiElement.h"
 #include "progress/LevelController.h"
 #include "scenes/GuideTips.h"
 #include "scenes/LevelScene.h"
@@ -121,6 +126,40 @@ TEST_F(GuideTipsTest, NoTipOverALevelThatCannotBeLoaded) {
     ASSERT_FALSE(MainController::instance->loadError.empty());
     EXPECT_FALSE(GuideController::instance->IsShowing());
     EXPECT_FALSE(Guide::IsDone(Type::SwitchBalls)) << "hidden, not finished";
+}
+
+// What the player sees: the cream bubble beside the cannon with dark writing in it, and after the
+// first press on the cannon, the field there again.
+TEST_F(GuideTipsTest, TheSwapTipIsDrawnBesideTheCannonUntilThePress) {
+    RenderSystem& render = engine.GetOrAddSystem<RenderSystem>();
+    OffscreenBackend* off = render.SetBackend(std::make_unique<OffscreenBackend>());
+    ASSERT_TRUE(off->ok());
+    Open(2);
+    const UiElement* box = Tip(Type::SwitchBalls)->content->GetComponent<UiElement>();
+    const UiElement* text = Tip(Type::SwitchBalls)->messageText->gameObject()->GetComponent<UiElement>();
+    // Share of the pixels of a rectangle that are cream, and that are dark ink.
+    auto look = [&](const RectF& r) {
+        Frames(1);
+        ImagePtr frame = off->ReadPixels();
+        int cream = 0, ink = 0, n = 0;
+        for (int y = int(r.y); y < int(r.y + r.h); y += 2)
+            for (int x = int(r.x); x < int(r.x + r.w); x += 2, ++n) {
+                const Color c = frame->GetPixel(x, y);
+                cream += c.r > 0.9f && c.g > 0.8f && c.b > 0.6f;
+                ink += c.r < 0.4f && c.g < 0.3f && c.b < 0.3f && c.r > c.b;
+            }
+        return std::pair<float, float>(float(cream) / n, float(ink) / n);
+    };
+    const RectF inside = text->ScreenRect();
+    const auto [cream, ink] = look(inside);
+    EXPECT_GT(cream, 0.5f) << "the bubble";
+    EXPECT_GT(ink, 0.05f) << "the writing";
+    EXPECT_LT(box->ScreenRect().x + box->ScreenRect().w, UiElement::kCanvasWidth);
+
+    BallShooter::instance->OnCannonPointerDown();
+    const auto [creamAfter, inkAfter] = look(inside);
+    EXPECT_LT(creamAfter, 0.02f) << "gone with the press";
+    EXPECT_LT(inkAfter, 0.02f);
 }
 
 }  // namespace
