@@ -17,8 +17,12 @@ void Guide::SetMessage(const std::string& message) {
 }
 
 void Guide::Done() {
-    if (GameObject* panel = content.get()) panel->SetActive(false);
+    Hide();
     SetDone(type, true);
+}
+
+void Guide::Hide() {
+    if (GameObject* panel = content.get()) panel->SetActive(false);
 }
 
 bool Guide::IsShowing() const {

@@ -34,6 +34,8 @@ public:
     void SetMessage(const std::string& message);
     // Hides the panel and stores the type as finished.
     void Done();
+    // Hides the panel without finishing the tip, so it comes back next time.
+    void Hide();
     bool IsShowing() const;
 
     static void SetDone(Type type, bool isDone);

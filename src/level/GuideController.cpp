@@ -1,5 +1,6 @@
 #include "level/GuideController.h"
 
+#include "level/LevelContext.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -13,6 +14,14 @@ void GuideController::Awake() {
 
 void GuideController::OnDestroy() {
     instance.Clear(this);
+}
+
+void GuideController::LateUpdate() {
+    const LevelContext* level = LevelContext::Current();
+    if (levelOverSeen_ || !level || !level->levelOver) return;
+    levelOverSeen_ = true;
+    UpdateList();
+    for (Guide* g : guides) g->Hide();
 }
 
 void GuideController::UpdateList() {

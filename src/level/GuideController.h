@@ -10,6 +10,8 @@ namespace lumo {
 // Finds the level's tips by type and shows or finishes them. Every query first rebuilds `guides`
 // from the scene (the active tips, in the scene's order), so tips added or removed since are seen.
 // Queries come at level start and on cannon presses only, so the search costs nothing that matters.
+// When the level ends, the tips still up go away unfinished: they have nothing to say over the
+// level's end, and the player still has them to learn next time.
 class GuideController : public Component {
 public:
     static SceneSingleton<GuideController> instance;
@@ -27,7 +29,11 @@ public:
     void UpdateList();
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    bool levelOverSeen_ = false;
 };
 
 }  // namespace lumo

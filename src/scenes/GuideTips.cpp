@@ -90,8 +90,7 @@ void GuideTips::Build(Scene& scene, GameObject* cannon) {
 }
 
 void GuideTips::HideAll(Scene& scene) {
-    for (Guide* g : scene.FindObjectsOfType<Guide>())
-        if (GameObject* panel = g->content.get()) panel->SetActive(false);
+    for (Guide* g : scene.FindObjectsOfType<Guide>()) g->Hide();
 }
 
 }  // namespace lumo

@@ -121,6 +121,19 @@ TEST_F(GuideTipsTest, TheSwapTipShowsOnAFreshInstallAndNeverAgainOnceTheCannonIs
     }
 }
 
+TEST_F(GuideTipsTest, TipsGoUnfinishedWhenTheLevelEnds) {
+    Open(3);
+    ASSERT_TRUE(GuideController::instance->IsShowing(Type::SwitchBalls));
+    ASSERT_TRUE(GuideController::instance->IsShowing(Type::BeatBoss2));
+    MainController::instance->OnComplete();
+    Frames(1);
+    EXPECT_FALSE(GuideController::instance->IsShowing());
+    EXPECT_FALSE(Guide::IsDone(Type::SwitchBalls));
+    EXPECT_FALSE(Guide::IsDone(Type::BeatBoss2));
+    Open(2);
+    EXPECT_TRUE(GuideController::instance->IsShowing(Type::SwitchBalls)) << "still to be learnt";
+}
+
 TEST_F(GuideTipsTest, NoTipOverALevelThatCannotBeLoaded) {
     Open(7);  // no record
     ASSERT_FALSE(MainController::instance->loadError.empty());
