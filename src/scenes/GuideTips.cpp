@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/UiImage.h"
 #include "progress/LevelController.h"
-#include "screens/LocalizedText.h"
+#include "scenes/UiKit.h"
 #include "ui/Callout.h"
 #include "ui/Text.h"
 
@@ -20,15 +20,9 @@ constexpr glm::vec2 kPadding{22.f, 14.f};
 
 // The tip's text, filling the box less its padding, in dark ink that shrinks to fit.
 Text* Message(Scene& scene, GameObject* box, glm::vec2 boxSize, const std::string& key) {
-    GameObject* o = scene.Create("Message", box);
-    auto* e = o->AddComponent<UiElement>();
-    e->size = boxSize - 2.f * kPadding;
-    e->raycastTarget = false;
-    auto* text = o->AddComponent<Text>("", 34, TipArt::INK);
-    text->bold = true;
-    text->shrinkToFit = true;
+    Text* text =
+        UiKit::Label(scene, box, "Message", key, {0.f, 0.f}, boxSize - 2.f * kPadding, 34, TipArt::INK, true);
     text->minFontSize = 20;
-    o->AddComponent<LocalizedText>(key);
     return text;
 }
 
