@@ -1,6 +1,7 @@
 #include "level/MainController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "chain/GameState.h"
@@ -10,6 +11,7 @@
 #include "level/LevelContext.h"
 #include "level/LevelRecords.h"
 #include "level/ScoreNumber.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -38,9 +40,31 @@ constexpr int kFallsForOffer = 5;
 constexpr int kFallsToLose = 8;
 }  // namespace
 
+MainController::MainController(std::string scene) {
+    sceneName = std::move(scene);
+    // The level picks its own track a moment after it starts (Start); the one playing goes on until then.
+    music = Music::Type::None;
+}
+
 void MainController::Awake() {
+    BaseController::Awake();
     instance.Set(this);
     SubscribeToChain();
+}
+
+void MainController::LateUpdate() {
+    // Taken only while it would pause, so once the level has ended the key is left alone.
+    if (status != Status::Playing || !loadError.empty() || !onPauseAsked || !Engine::HasCurrent()) return;
+    if (Engine::Current().input().TakeBackDown()) OnBackKey();
+}
+
+void MainController::OnBackKey() {
+    if (status == Status::Playing && loadError.empty() && onPauseAsked) onPauseAsked(false);
+}
+
+void MainController::OnApplicationPause(bool paused) {
+    BaseController::OnApplicationPause(paused);
+    if (paused && status == Status::Playing && loadError.empty() && onPauseAsked) onPauseAsked(true);
 }
 
 void MainController::OnDestroy() {
@@ -87,6 +111,7 @@ void MainController::FailLoad(const std::string& message) {
 }
 
 void MainController::Start() {
+    BaseController::Start();
     startedAt = Time::time();
     level = LevelController::GetCurrentLevel();
     LevelRecords::Result record =
@@ -167,6 +192,7 @@ void MainController::SetCompleteTime(float time) {
 
 void MainController::GiveCompliment(glm::vec3 begin, int bonusScore) {
     bonuses.push_back({Time::time(), begin, bonusScore});
+    bonusAsked_ += bonusScore;
     // The sparks and the floating text come with the score counter; the points keep their timing.
     const float flight = glm::distance(begin, scoreMoveTarget) / kBonusFlightSpeed;
     Timer::Schedule(this, flight, [this, bonusScore] {
@@ -175,7 +201,12 @@ void MainController::GiveCompliment(glm::vec3 begin, int bonusScore) {
             counter->AddScore(bonusScore);
         else if (CProgress* p = progress.get())
             p->SetCurrent(p->Current() + float(bonusScore));
+        if (status == Status::Completed) AnnounceEndWhenSettled();
     });
+}
+
+int MainController::PointsInFlight() const {
+    return bonusAsked_ - score;
 }
 
 void MainController::IncreaseFallingHole(const Sphere* ball) {
@@ -200,9 +231,12 @@ void MainController::IncreaseFallingHole(const Sphere* ball) {
 
 void MainController::OnPreComplete() {
     if (status == Status::Completed) return;
-    // The continue offer is not in the game yet; the run notes that it would have opened.
     continueOffers += 1;
     Log::Info("The continue offer opens (" + std::to_string(numBallFallHoles) + " balls in the hole).");
+    if (onContinueOffer)
+        onContinueOffer();
+    else
+        Timer::Schedule(this, 0, [this] { DeclineContinueOffer(); });
 }
 
 void MainController::OnCannonShoot() {
@@ -220,6 +254,11 @@ void MainController::OnComplete() {
     SetStatus(Status::Completed);
     completedAt = Time::time();
     CProgress* p = progress.get();
+    endStars_ = p ? p->GetReachedTarget() : 0;
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", completedAt - startedAt);
+    Log::Info("Level " + std::to_string(level) + (isWin ? " won at " : " lost at ") + at + " s (" +
+              std::to_string(numBallFallHoles) + " balls in the hole).");
     if (isWin) {
         numStars = p ? p->GetReachedTarget() : 0;
         LevelController::RecordWin(level, numStars);
@@ -229,6 +268,16 @@ void MainController::OnComplete() {
     }
     // A kill on the level-end screen must not lose the level.
     ProgressSaver::Save();
+    AnnounceEndWhenSettled();
+}
+
+void MainController::AnnounceEndWhenSettled() {
+    if (endAnnounced_ || PointsInFlight() > 0) return;
+    endAnnounced_ = true;
+    const ScoreNumber* counter = ScoreNumber::instance.get();
+    const CProgress* p = progress.get();
+    const int finalScore = counter ? counter->number() : p ? int(p->Current()) : score;
+    if (onLevelEnd) onLevelEnd(isWin, isWin ? numStars : endStars_, finalScore);
 }
 
 void MainController::DeclineContinueOffer() {

@@ -13,6 +13,7 @@
 #include "platform/SceneSingleton.h"
 #include "record/Attacks.h"
 #include "record/LevelCatalog.h"
+#include "services/BaseController.h"
 #include "util/Subscription.h"
 
 namespace lumo {
@@ -25,11 +26,11 @@ class SphereController;
 // The controller of the level scene. At start it loads the level record, hands it to the chains and
 // creates one chain controller per track; it hears the chains' events (runs, falls, cleared tracks,
 // bonuses, booster balls) through the level context, counts cleared tracks and balls lost into the
-// hole and decides the end of the level. Screens act on it through its commands, never its fields.
-// The dialogs, the score counter and the bosses it would drive are not in the game yet: what it
-// would have shown is kept in the `Run record` fields below, for the headless run and the tests to
-// read.
-class MainController : public Component {
+// hole and decides the end of the level. It tells the scene what to show through the hooks below
+// (the scene's screens set them); screens act on it through its commands, never its fields.
+// What has no screen yet (the continue offer, banners, bosses) is kept in the `Run record` fields,
+// for the headless run and the tests to read.
+class MainController : public BaseController {
 public:
     enum class Status : int32_t { Playing = 0, Completed = 1 };
 
@@ -50,6 +51,18 @@ public:
     std::function<void(const std::string&)> onLoadFailed;
     // Builds the bosses the record turns on; none: the level plays without them.
     std::shared_ptr<BossFactory> bossFactory;
+    // Told once per level when it has ended and every bonus still flying has reached the score, so
+    // the numbers are the ones the screen ends on: won or lost, the score bar's reached stars, the
+    // score.
+    std::function<void(bool won, int stars, int score)> onLevelEnd;
+    // Told when play should stop for the pause menu: the back key with no dialog up (OnBackKey), or
+    // the application paused (focus lost, minimised). `atOnce`: play stops now, not after the menu's
+    // usual delay (a player who switched away must come back to the game where they left it).
+    std::function<void(bool atOnce)> onPauseAsked;
+    // Told when the continue offer opens, for the scene to show it. With none there is no offer to
+    // take: it counts as turned down on the next frame (the fall that opened it is still being
+    // handled then).
+    std::function<void()> onContinueOffer;
 
     // ---- play state ----
     std::vector<Ref<SphereController>> sphereControllers;  // index = track
@@ -110,12 +123,20 @@ public:
     std::vector<RunHandOff> itemOffers;     // every run, offered to the field items
     std::vector<ComplimentShown> compliments;
 
-    void Awake() override;
+    // `scene`: the name the scene's visits are counted under.
+    explicit MainController(std::string scene = {});
 
+    void Awake() override;
     void OnDestroy() override;
     void Start() override;
+    // The back key, once the dialogs have had their turn at it (a dialog that is open takes it).
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
 
     // ---- commands (screens and the autoplayer) ----
+    // The back key came and no dialog took it: the pause menu while the level plays; once the level
+    // has ended, nothing.
+    void OnBackKey();
     // The continue offer is turned down: the level is lost (nothing once it has ended).
     void DeclineContinueOffer();
     // Plays this level again from its start.
@@ -155,8 +176,11 @@ public:
     // A bursting backward booster ball: every chain rolls back 1 s later.
     void DoBackwardAction();
     // Ends the level once: stores the stars and unlocks the next level on a win, then commits the
-    // store (a refused commit is retried at the next save; play goes on).
+    // store (a refused commit is retried at the next save; play goes on). The scene hears of it
+    // (onLevelEnd) once the bonus points still flying have landed.
     void OnComplete();
+    // Bonus points asked for that have not reached the score yet.
+    int PointsInFlight() const;
     void OnWin();
 
 private:
@@ -166,8 +190,13 @@ private:
     void SubscribeToChain();
     // Status, and the level context's flag the chain reads.
     void SetStatus(Status s);
+    // Tells the scene the level has ended, once, when nothing is in flight any more.
+    void AnnounceEndWhenSettled();
 
     std::vector<Subscription> chainEvents_;
+    int bonusAsked_ = 0;
+    int endStars_ = 0;  // the score bar's reached stars when the level ended
+    bool endAnnounced_ = false;
 };
 
 }  // namespace lumo

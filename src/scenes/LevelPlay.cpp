@@ -6,7 +6,6 @@
 #include "platform/Scene.h"
 #include "scenes/CannonRig.h"
 #include "scenes/ScoreBar.h"
-#include "screens/LevelEndNotice.h"
 #include "ui/CProgress.h"
 
 namespace lumo {
@@ -14,7 +13,6 @@ namespace lumo {
 void LevelPlay::Build(Scene& scene) {
     CannonRig::Build(scene);
     CannonRig::BuildBound(scene);
-    scene.Create("LevelEnd")->AddComponent<LevelEndNotice>();
     ScoreNumber* score = ScoreNumber::Create(scene);
     CProgress* bar = ScoreBar::Create(scene);
     score->progress = bar;

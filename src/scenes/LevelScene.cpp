@@ -18,11 +18,14 @@
 #include "platform/UiImage.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/GuideTips.h"
+#include "scenes/LevelDialogs.h"
 #include "scenes/LevelPlay.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/SceneNames.h"
+#include "screens/CompleteDialog.h"
 #include "screens/DialogController.h"
 #include "screens/LocalizedText.h"
+#include "screens/PauseDialog.h"
 #include "screens/SaveProblemNotice.h"
 #include "ui/Text.h"
 #include "util/CUtils.h"
@@ -104,7 +107,7 @@ void LevelScene::Build(Scene& scene) {
 
     GameObject* holder = scene.Create("SphereControllers");
     GameObject* controllerObject = scene.Create("MainController");
-    auto* mc = controllerObject->AddComponent<MainController>();
+    auto* mc = controllerObject->AddComponent<MainController>(SceneNames::LEVEL);
     mc->sphereControllersObject = holder;
     mc->catalog = Catalog();
     mc->recordsFolder = recordsFolder;
@@ -116,12 +119,15 @@ void LevelScene::Build(Scene& scene) {
         GuideTips::HideAll(Engine::Current().scene());
         ShowLoadError(Engine::Current().scene(), message);
     };
+    mc->onLevelEnd = [](bool won, int stars, int score) { CompleteDialog::Open(won, stars, score); };
+    mc->onPauseAsked = [](bool atOnce) { PauseDialog::Open(atOnce); };
 
     LevelPlay::Build(scene);
     BallShooter* shooter = BallShooter::instance.get();
     GuideTips::Build(scene, shooter ? shooter->assembly() : nullptr);
     scene.Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
-    DialogTemplates::Install(scene);
+    LevelDialogs::BuildPauseButton(scene);
+    LevelDialogs::Install(*DialogTemplates::Install(scene));
 }
 
 }  // namespace lumo

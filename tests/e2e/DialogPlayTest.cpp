@@ -10,7 +10,9 @@
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "level/BallShooter.h"
+#include "level/LevelContext.h"
 #include "level/MainController.h"
+#include "level/ScoreNumber.h"
 #include "platform/Engine.h"
 #include "platform/FrameSystem.h"
 #include "platform/GameObject.h"
@@ -22,10 +24,11 @@
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "screens/CompleteDialog.h"
 #include "screens/DialogController.h"
 #include "screens/DialogOverlay.h"
-#include "screens/LevelEndNotice.h"
 #include "screens/OkDialog.h"
+#include "screens/PauseDialog.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
@@ -123,6 +126,16 @@ protected:
     ScriptedInput& script() { return engine->GetOrAddSystem<ScriptedInput>(); }
     BallShooter& shooter() { return *BallShooter::instance; }
     static uint64_t FrameAfter(int n) { return Time::frameCount() + uint64_t(n); }
+    static glm::vec2 Middle(const Widget* w) {
+        const RectF r = w->element()->ScreenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    bool PlayPaused() { return LevelContext::Current() && LevelContext::Current()->pauseGame; }
+    PauseDialog* OpenPause() {
+        script().Back(ScriptedInput::Frame(FrameAfter(1)));
+        Frames(2);
+        return dynamic_cast<PauseDialog*>(DialogController::instance->current());
+    }
 
     // Shots counted as the result line counts them: each new ball that leaves the cannon.
     int shots = 0;
@@ -164,7 +177,7 @@ protected:
     }
     // A dialog in the lower middle of the canvas, between the chain and the cannon (it covers
     // neither), with an OK button, pushed on the level scene's modal stack. With `tappable` the
-    // panel itself is a button too, as the level-end notice is.
+    // panel itself is a button too.
     GameObject* OpenDialog(bool tappable = false) {
         auto* panel = scene().Create("Dialog")->AddComponent<UiImage>();
         panel->anchor = panel->pivot = {0.f, 0.f};
@@ -180,9 +193,9 @@ protected:
     const glm::vec2 kOk{540, 1200};  // on the OK button
 };
 
-// The game is paused (no game time passes) and the level ends: the level-end notice still pops in
-// on the UI's own clock, and its tap waits out its delay on that clock too, while the chain stands.
-TEST_F(DialogPlayTest, TheLevelEndNoticePopsInWhilePlayIsPausedAndTheChainStandsStill) {
+// The game is paused (no game time passes) and the level ends: the level-end dialog still pops in
+// on the UI's own clock while the chain stands, and its replay button plays the level again.
+TEST_F(DialogPlayTest, TheLevelEndDialogPopsInWhilePlayIsPausedAndTheChainStandsStill) {
     Play();
     const std::map<uint64_t, glm::vec3> rolling = ChainBalls();
     Frames(60);
@@ -197,38 +210,29 @@ TEST_F(DialogPlayTest, TheLevelEndNoticePopsInWhilePlayIsPausedAndTheChainStands
     const Ref<MainController> mc = MainController::instance;
     mc->OnComplete();  // lost, while paused
 
-    Frames(1);
-    LevelEndNotice* notice = scene().FindObjectOfType<LevelEndNotice>();
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->message(), "Level lost");
-    GameObject* panel = scene().Find("LevelEndPanel");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(ModalStack::instance && ModalStack::instance->IsOpen());
-    const double shownAt = Time::unscaledTimeAsDouble();
-
-    std::vector<float> scales{panel->transform().localScale.x};
+    auto* dialog = dynamic_cast<CompleteDialog*>(DialogController::instance->current());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isWin);
+    EXPECT_TRUE(dialog->fail->activeSelf());
+    GameObject* panel = dialog->gameObject();
+    std::vector<float> scales;
     for (int i = 0; i < 30; ++i) {
         Frames(1);
         scales.push_back(panel->transform().localScale.x);
         EXPECT_EQ(Time::timeAsDouble(), pausedAt) << "frame " << i;
         EXPECT_EQ(ChainBalls(), balls) << "the chain moved in paused frame " << i;
     }
-    EXPECT_LT(scales[0], 0.8f) << "it starts small";
+    EXPECT_LT(scales[0], 0.9f) << "it starts small";
     for (int i = 1; i <= 10; ++i) EXPECT_NE(scales[i], scales[i - 1]) << "it grows frame by frame: " << i;
     EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.f) << "ease-out back overshoots";
     EXPECT_FLOAT_EQ(scales.back(), 1.f);
     EXPECT_FALSE(Tween::IsTweening(panel));
+    EXPECT_FALSE(dialog->nextButton->gameObject()->activeSelf()) << "a lost level has no next level";
 
-    // A tap before the delay has passed on the UI's clock does nothing; one after it plays again.
-    ASSERT_LT(Time::unscaledTimeAsDouble() - shownAt, LevelEndNotice::REPLAY_DELAY);
-    script().Tap({540, 1700}, ScriptedInput::Frame(FrameAfter(1)));
+    script().Tap(Middle(dialog->replayButton.get()), ScriptedInput::Frame(FrameAfter(1)));
     Frames(3);
-    EXPECT_TRUE(mc) << "tapped too early, the level was reloaded";
-    Frames(int(LevelEndNotice::REPLAY_DELAY * 60));
     EXPECT_EQ(Time::timeAsDouble(), pausedAt);
-    script().Tap({540, 1700}, ScriptedInput::Frame(FrameAfter(1)));
-    Frames(3);
-    EXPECT_FALSE(mc) << "the tap reloads the level";
+    EXPECT_FALSE(mc) << "the replay button reloads the level";
     EXPECT_TRUE(MainController::instance);
 }
 
@@ -436,6 +440,138 @@ TEST_F(DialogPlayTest, AnOkDialogOverThePausedLevelTakesThePointerAndEscClosesIt
     EXPECT_NE(shooter().currentDirection, aim);
     EXPECT_TRUE(MainController::instance);
     EXPECT_EQ(MainController::instance->status, MainController::Status::Playing);
+}
+
+// The pause button on the top bar, the back key with no dialog up, and the window losing its focus
+// open the pause menu; the chain then stands until the player presses continue (after focus loss
+// from the very first frame, not half a second later), and rolls again after it.
+TEST_F(DialogPlayTest, ThePauseButtonEscAndFocusLossOpenThePauseMenuAndPlayStaysFrozenUntilContinue) {
+    enum class Way { Button, Esc, Focus };
+    for (const Way way : {Way::Button, Way::Esc, Way::Focus}) {
+        SCOPED_TRACE(way == Way::Button ? "pause button" : way == Way::Esc ? "Esc" : "focus lost");
+        Play();
+        Frames(30);
+        std::map<uint64_t, glm::vec3> balls;
+        if (way == Way::Focus) {
+            engine->SetApplicationPaused(true);
+            for (int i = 0; i < 30; ++i) engine->Step(1.f / 60.f);
+            balls = ChainBalls();
+            engine->SetApplicationPaused(false);
+        } else {
+            if (way == Way::Esc) {
+                script().Back(ScriptedInput::Frame(FrameAfter(1)));
+            } else {
+                GameObject* button = scene().Find("PauseButton");
+                ASSERT_NE(button, nullptr);
+                script().Tap(Middle(button->GetComponent<Button>()), ScriptedInput::Frame(FrameAfter(1)));
+            }
+            Frames(2 + int(Dialog::PAUSE_DELAY * 60) + 1);
+            balls = ChainBalls();
+        }
+        auto* pause = dynamic_cast<PauseDialog*>(DialogController::instance->current());
+        ASSERT_NE(pause, nullptr);
+        for (int i = 0; i < 120; ++i) {
+            Frames(1);
+            ASSERT_EQ(ChainBalls(), balls) << "the chain moved under the pause menu in frame " << i;
+        }
+        EXPECT_TRUE(PlayPaused());
+        script().Tap(Middle(pause->noButton.get()), ScriptedInput::Frame(FrameAfter(1)));
+        Frames(30);
+        EXPECT_FALSE(DialogController::instance->IsDialogShowing()) << "continue closed it";
+        EXPECT_FALSE(PlayPaused());
+        EXPECT_NE(ChainBalls(), balls) << "the chain rolls again";
+        EXPECT_EQ(MainController::instance->status, MainController::Status::Playing);
+    }
+}
+
+// Every way out of the pause menu lets play go on: its buttons, the back key, and the level-end
+// dialog that takes its place. A menu closed before its pause came (0.5 s) never pauses.
+TEST_F(DialogPlayTest, EveryWayOutOfThePauseMenuLetsPlayGoOn) {
+    enum class Way { Continue, Close, Back, Replay, Menu, LevelEnd };
+    struct Case {
+        const char* name;
+        Way way;
+        int afterFrames;    // when the player leaves
+        const char* scene;  // the scene it leads to
+    } cases[] = {
+        {"continue", Way::Continue, 60, SceneNames::LEVEL},
+        {"close", Way::Close, 60, SceneNames::LEVEL},
+        {"back key", Way::Back, 60, SceneNames::LEVEL},
+        {"close before the pause came", Way::Close, 15, SceneNames::LEVEL},
+        {"back key before the pause came", Way::Back, 12, SceneNames::LEVEL},
+        {"replay", Way::Replay, 60, SceneNames::LEVEL},
+        {"menu", Way::Menu, 60, SceneNames::MAP},
+        {"the level ends", Way::LevelEnd, 60, SceneNames::LEVEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play();
+        engine->RegisterScene(SceneNames::MAP, [](Scene&) {});
+        PauseDialog* pause = OpenPause();
+        ASSERT_NE(pause, nullptr);
+        const Ref<MainController> mc = MainController::instance;
+        Frames(c.afterFrames);
+        EXPECT_EQ(PlayPaused(), c.afterFrames > Dialog::PAUSE_DELAY * 60);
+        switch (c.way) {
+            case Way::Continue:
+                script().Tap(Middle(pause->noButton.get()), ScriptedInput::Frame(FrameAfter(1)));
+                break;
+            case Way::Close:
+                script().Tap(Middle(pause->closeButton.get()), ScriptedInput::Frame(FrameAfter(1)));
+                break;
+            case Way::Back:
+                script().Back(ScriptedInput::Frame(FrameAfter(1)));
+                break;
+            case Way::Replay:
+                script().Tap(Middle(pause->replayButton.get()), ScriptedInput::Frame(FrameAfter(1)));
+                break;
+            case Way::Menu:
+                script().Tap(Middle(pause->yesButton.get()), ScriptedInput::Frame(FrameAfter(1)));
+                break;
+            case Way::LevelEnd:
+                mc->OnComplete();
+                break;
+        }
+        Frames(60);
+        EXPECT_EQ(engine->activeSceneName(), c.scene);
+        const bool reloaded = !mc;
+        EXPECT_EQ(reloaded, c.way == Way::Replay || c.way == Way::Menu) << "the scene changed";
+        EXPECT_FALSE(PlayPaused());
+        if (c.way == Way::Menu) continue;
+        const std::map<uint64_t, glm::vec3> balls = ChainBalls();
+        Frames(30);
+        if (c.way != Way::Replay) EXPECT_NE(ChainBalls(), balls) << "the chain rolls";
+        std::vector<Dialog*> open = DialogController::instance->dialogs();
+        if (c.way == Way::LevelEnd) {
+            ASSERT_EQ(open.size(), 1u) << "the level-end dialog took the menu's place";
+            EXPECT_NE(dynamic_cast<CompleteDialog*>(open[0]), nullptr);
+        } else {
+            EXPECT_TRUE(open.empty());
+        }
+    }
+}
+
+// Once the level has ended, the back key neither closes the level-end dialog nor opens the pause
+// menu, also while the last bonus points are still flying and the dialog is not up yet.
+TEST_F(DialogPlayTest, AfterTheLevelEndsTheBackKeyDoesNothing) {
+    Play();
+    const Ref<MainController> mc = MainController::instance;
+    mc->GiveCompliment(glm::vec3(0.f, 4.f, 0.f), 500);
+    mc->OnComplete();
+    script().Back(ScriptedInput::Frame(FrameAfter(1)));
+    Frames(3);
+    EXPECT_FALSE(DialogController::instance->IsDialogShowing()) << "the dialog waits for the bonus";
+    Frames(120);
+    auto* end = dynamic_cast<CompleteDialog*>(DialogController::instance->current());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->score, ScoreNumber::instance->number()) << "with the bonus";
+    for (int i = 0; i < 3; ++i) {
+        script().Back(ScriptedInput::Frame(FrameAfter(1)));
+        Frames(30);
+    }
+    EXPECT_EQ(DialogController::instance->dialogs(), std::vector<Dialog*>{end});
+    EXPECT_TRUE(end->IsShowing());
+    EXPECT_TRUE(mc);
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ const char* kScript = R"(# a few shots at the chain
 4.5   key      Space
 5     press    700 470
 5.1   release  700 470
-8     key      Escape
+8     key      Escape          # the pause menu
+9     press    540 1050
+9.1   release  540 1050        # its continue button
 )";
 
 ProcessResult Lumo(const std::string& args) {

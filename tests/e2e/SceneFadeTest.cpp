@@ -6,10 +6,15 @@
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
+#include "platform/RectF.h"
+#include "platform/UiElement.h"
 #include "progress/LevelController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneNames.h"
+#include "screens/CompleteDialog.h"
+#include "screens/DialogController.h"
 #include "support/ScopedPrefs.h"
+#include "ui/Button.h"
 #include "util/Random.h"
 #include "util/ScreenFader.h"
 
@@ -18,8 +23,8 @@ namespace {
 
 constexpr float kStep = 1.f / 60.f;
 
-// The game's own scenes: a level played to its end, then the end notice tapped twice in quick
-// succession. The level goes on through one fade, and the next level is built once.
+// The game's own scenes: a level played to its end, then the level-end dialog's next button tapped
+// twice in quick succession. The level goes on through one fade, and the next level is built once.
 TEST(SceneFadeTest, ADoubleTapOnTheLevelEndGoesOnOnceThroughTheFade) {
     ScopedPrefs prefs;
     Random::Seed(1);
@@ -28,22 +33,25 @@ TEST(SceneFadeTest, ADoubleTapOnTheLevelEndGoesOnOnceThroughTheFade) {
     GameScenes::Register(*engine, LaunchOptions{});
     engine->LoadSceneNow(SceneNames::LEVEL);
     engine->GetOrAddSystem<AutoPlayer>();
-    for (int frame = 0; frame < 60 * 600; ++frame) {
+    CompleteDialog* end = nullptr;
+    for (int frame = 0; frame < 60 * 600 && !end; ++frame) {
         engine->Step(kStep);
-        MainController* mc = MainController::instance.get();
-        if (mc && mc->status == MainController::Status::Completed) break;
+        if (DialogController* dialogs = DialogController::instance.get())
+            end = dynamic_cast<CompleteDialog*>(dialogs->current());
     }
     Ref<MainController> first(MainController::instance.get());
-    ASSERT_TRUE(first && first->status == MainController::Status::Completed);
+    ASSERT_TRUE(end && first && first->status == MainController::Status::Completed);
     ASSERT_TRUE(first->isWin) << "the autoplayer wins level 1 with seed 1";
-    for (int frame = 0; frame < 90; ++frame) engine->Step(kStep);  // the notice waits before a tap counts
+    for (int frame = 0; frame < 30; ++frame) engine->Step(kStep);  // the dialog has popped in
+    const RectF button = end->nextButton->element()->ScreenRect();
+    const glm::vec2 at{button.x + button.w / 2, button.y + button.h / 2};
 
     ScreenFader* fader = ScreenFader::instance.get();
     ASSERT_NE(fader, nullptr);
     auto tap = [&] {
-        engine->input().PushPointerDown({540.f, 960.f});
+        engine->input().PushPointerDown(at);
         engine->Step(kStep);
-        engine->input().PushPointerUp({540.f, 960.f});
+        engine->input().PushPointerUp(at);
         engine->Step(kStep);
     };
     tap();

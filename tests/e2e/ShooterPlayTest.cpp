@@ -17,9 +17,11 @@
 #include "scenes/CannonRig.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
-#include "screens/LevelEndNotice.h"
+#include "screens/CompleteDialog.h"
+#include "screens/DialogController.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
+#include "ui/Text.h"
 
 namespace lumo::test {
 namespace {
@@ -165,13 +167,11 @@ TEST_F(ShooterPlayTest, FiveBallsInTheHoleLoseTheLevelAndAClearedTrackWinsIt) {
         bool won;
         const char* message;
     } cases[] = {
-        {"1 2 3 4 1 2 3", false, "Level lost"},
+        {"1 2 3 4 1 2 3", false, "Level failed"},
         {"1 2", true, "Level complete!"},
     };
     for (const Case& c : cases) {
         Play(Record(c.balls, 4.f));
-        LevelEndNotice* notice = engine->scene().FindObjectOfType<LevelEndNotice>();
-        ASSERT_NE(notice, nullptr);
         MainController* mc = MainController::instance.get();
         for (int i = 0; i < 60 * 60 && mc->status == MainController::Status::Playing; ++i) Frames(1);
         ASSERT_EQ(mc->status, MainController::Status::Completed) << c.balls;
@@ -179,8 +179,18 @@ TEST_F(ShooterPlayTest, FiveBallsInTheHoleLoseTheLevelAndAClearedTrackWinsIt) {
         if (!c.won) {
             EXPECT_EQ(mc->numBallFallHoles, 5);
         }
-        Frames(1);
-        EXPECT_EQ(notice->message(), c.message);
+        // The dialog waits for the bonus points still flying.
+        for (int i = 0; i < 60 * 5 && !DialogController::instance->IsDialogShowing(); ++i) Frames(1);
+        auto* end = dynamic_cast<CompleteDialog*>(DialogController::instance->current());
+        ASSERT_NE(end, nullptr) << c.balls;
+        EXPECT_EQ(end->isWin, c.won);
+        GameObject* look = (c.won ? end->complete : end->fail).get();
+        ASSERT_TRUE(look && look->activeSelf());
+        Text* title = nullptr;
+        for (Transform* t : look->transform().children())
+            if (t->gameObject()->name == "Title") title = t->gameObject()->GetComponent<Text>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, c.message);
         EXPECT_EQ(prefs.LogLines(c.won ? "won at" : "lost at"), 1);
         // The level is over: a held button fires nothing.
         script().Down(Screen(shooter().assembly()->transform().position() + glm::vec3(-1.6f, -0.8f, 0.f)),

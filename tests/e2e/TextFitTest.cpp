@@ -86,14 +86,15 @@ protected:
         Frames(2);
     }
 
-    // Plays a level of our own until its end notice is up.
+    // Plays a level of our own until its level-end dialog is up.
     void PlayToTheEnd(const std::string& balls, bool won) {
         WriteBytes(records.File("Level_1.json"), Record(balls).dump());
         OpenLevel(1);
         MainController* mc = MainController::instance.get();
         ASSERT_NE(mc, nullptr);
-        for (int i = 0; i < 60 * 60 && mc->status != MainController::Status::Completed; ++i) Frames(1);
-        ASSERT_EQ(mc->status, MainController::Status::Completed) << balls;
+        auto ended = [] { return DialogController::instance->IsDialogShowing(DialogType::Complete); };
+        for (int i = 0; i < 60 * 60 && !ended(); ++i) Frames(1);
+        ASSERT_TRUE(ended()) << balls;
         ASSERT_EQ(mc->isWin, won) << balls;
         Frames(2);
     }
@@ -127,13 +128,21 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     // Every level scene carries its two tips (the swap tip and the boss tip), shown or not.
     constexpr size_t kTips = 2;
     // Lost: five balls reach the hole.
+    // The level-end dialog holds the titles of both ends, each shown on its own end.
     PlayToTheEnd("1 2 3 4 1 2 3", false);
-    CheckEveryLanguage("level lost", 3 + kTips);
+    CheckEveryLanguage("level lost", 7 + kTips);
 
     // Won, with a next level to go on to.
     WriteBytes(records.File("Level_2.json"), Record("1 2").dump());
     PlayToTheEnd("1 2", true);
-    CheckEveryLanguage("level won", 3 + kTips);
+    CheckEveryLanguage("level won", 7 + kTips);
+
+    // The pause menu, over a level in play.
+    OpenLevel(2);
+    engine->input().PushBack();
+    Frames(30);
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Pause));
+    CheckEveryLanguage("pause", 6 + kTips);
 
     // A level with no record.
     OpenLevel(7);

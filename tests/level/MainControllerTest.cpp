@@ -132,6 +132,7 @@ TEST_F(MainControllerTest, FallsOpenTheOfferAtTheFifthAndLoseAtTheEighthOnceItHa
         auto* m = scene().Create(c.name)->AddComponent<MainController>();
         m->enabled = false;
         m->isWin = c.winning;
+        m->onContinueOffer = [] {};  // an offer that stays open until the player answers
         for (auto [wait, falls] : c.waitsAndFalls) {
             RunFor(wait);
             for (int i = 0; i < falls; ++i) m->IncreaseFallingHole();
@@ -256,6 +257,78 @@ TEST_F(MainControllerTest, AShotAfterOneThatExplodedNothingStartsTheStreakAgain)
     RunFor(0.2f);
     mc->OnCannonShoot();
     EXPECT_EQ(mc->numContinuousExplode, 0);
+}
+
+// The scene hears of the level end once, when the bonus points still flying have landed, with the
+// score they make; with no continue offer to show, one that opens is turned down on the next frame.
+TEST_F(MainControllerTest, TheSceneHearsOfTheEndOnceTheBonusesHaveLanded) {
+    struct End {
+        bool won;
+        int stars, score;
+        float at;
+    };
+    struct Case {
+        const char* name;
+        bool win;
+        int bonus;  // 0: nothing in flight
+        bool lostByOffer;
+    } cases[] = {
+        {"a win with nothing in flight", true, 0, false},
+        {"a win with a bonus in flight", true, 1000, false},
+        {"a loss by the offer turned down", false, 500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState::Init();
+        context->levelOver = false;
+        auto* m = scene().Create(c.name)->AddComponent<MainController>();
+        m->enabled = false;
+        m->scoreMoveTarget = {0, 0, 0};
+        std::vector<End> ends;
+        m->onLevelEnd = [&](bool won, int stars, int score) {
+            ends.push_back({won, stars, score, Time::time()});
+        };
+        if (c.bonus) m->GiveCompliment({0, 7, 0}, c.bonus);  // lands 1 s later
+        const float from = Time::time();
+        if (c.lostByOffer) {
+            for (int i = 0; i < 5; ++i) m->IncreaseFallingHole();
+            EXPECT_EQ(m->status, MainController::Status::Playing) << "the offer is still being opened";
+            Frames(1);
+        } else {
+            m->isWin = c.win;
+            m->OnComplete();
+        }
+        ASSERT_EQ(m->status, MainController::Status::Completed);
+        EXPECT_EQ(m->isWin, c.win);
+        EXPECT_EQ(ends.size(), c.bonus ? 0u : 1u);
+        RunFor(1.5f);
+        m->OnComplete();
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].won, c.win);
+        EXPECT_EQ(ends[0].score, c.bonus) << "the score with the bonus";
+        EXPECT_EQ(ends[0].stars, 0);
+        if (c.bonus) EXPECT_NEAR(ends[0].at - from, 1.f, 0.02f) << "when the bonus landed";
+        RunFor(3.5f);  // the offer's roll ends within the case
+    }
+}
+
+// The back key and the application pausing ask the scene for the pause menu while the level plays
+// (the focus loss stopping play at once); once it has ended, or when its record failed, neither does.
+TEST_F(MainControllerTest, PauseIsAskedForOnlyWhileTheLevelPlays) {
+    std::vector<bool> asked;
+    mc->onPauseAsked = [&](bool atOnce) { asked.push_back(atOnce); };
+    mc->OnBackKey();
+    mc->OnApplicationPause(true);
+    mc->OnApplicationPause(false);
+    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+    mc->loadError = "broken";
+    mc->OnBackKey();
+    mc->OnApplicationPause(true);
+    mc->loadError.clear();
+    mc->OnComplete();
+    mc->OnBackKey();
+    mc->OnApplicationPause(true);
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 }  // namespace
