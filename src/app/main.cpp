@@ -29,6 +29,7 @@
 #include "platform/SdlEventSystem.h"
 #include "platform/SdlWindowBackend.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/UrlOpener.h"
 #include "progress/DevelopmentOnly.h"
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
@@ -258,6 +259,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     lumo::AudioBackend::Start(!windowed);
+    // Only a player at a window gets pages opened in a browser; other runs record them.
+    lumo::UrlOpener::UseBrowser(windowed);
     if (opt.headless && opt.screenshotPath.empty()) lumo::Painter::SetPaintingEnabled(false);
     struct Shutdown {
         ~Shutdown() {
