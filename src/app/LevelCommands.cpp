@@ -1,9 +1,7 @@
 #include "LevelCommands.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "LevelResultLine.h"
@@ -42,22 +40,7 @@ int LevelCommands::ValidateLevels(const std::string& dir) {
 }
 
 int LevelCommands::LastLevel(const std::string& dir) {
-    // "Level_0" without its number.
-    const std::string prefix = LevelRecords::RecordName(0).substr(0, LevelRecords::RecordName(0).size() - 1);
-    int last = 0;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() + 5 || name.rfind(prefix, 0) != 0 ||
-            name.compare(name.size() - 5, 5, ".json") != 0)
-            continue;
-        const char* first = name.data() + prefix.size();
-        const char* stop = name.data() + name.size() - 5;
-        int n = 0;
-        const auto [p, e] = std::from_chars(first, stop, n);
-        if (e == std::errc() && p == stop && n > last) last = n;
-    }
-    return last;
+    return LevelRecords::LastLevel(dir);
 }
 
 void LevelCommands::SelectLevel(int level, const std::string& recordsDir) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -990,6 +991,25 @@ std::string LevelRecords::Directory() {
 
 std::string LevelRecords::RecordName(int level) {
     return "Level_" + std::to_string(level);
+}
+
+int LevelRecords::LastLevel(const std::string& dir) {
+    // "Level_0" without its number.
+    const std::string prefix = RecordName(0).substr(0, RecordName(0).size() - 1);
+    int last = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + 5 || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - 5, 5, ".json") != 0)
+            continue;
+        const char* first = name.data() + prefix.size();
+        const char* stop = name.data() + name.size() - 5;
+        int n = 0;
+        const auto [p, e] = std::from_chars(first, stop, n);
+        if (e == std::errc() && p == stop && n > last) last = n;
+    }
+    return last;
 }
 
 LevelRecords::Result LevelRecords::Parse(const std::string& text, const std::string& file,

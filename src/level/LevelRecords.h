@@ -53,6 +53,8 @@ public:
     static std::string Directory();
     // "Level_" + level.
     static std::string RecordName(int level);
+    // The highest level number with a record in `dir` (Level_N.json), or 0 when it holds none.
+    static int LastLevel(const std::string& dir = Directory());
 
     // The record of a level from `dir`. Its templates are resolved from `catalog`.
     static Result Load(int level, const LevelCatalog& catalog, const std::string& dir = Directory());

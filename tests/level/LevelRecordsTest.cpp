@@ -704,5 +704,28 @@ TEST(LevelRecordsTest, AFolderIsCheckedRecordByRecord) {
     EXPECT_EQ(missing.errors[0].Text(), dir.File("nowhere") + ": is not a folder");
 }
 
+// The map shows a button per level up to the highest record; other files of the folder do not count.
+TEST(LevelRecordsTest, TheLastLevelIsTheHighestNumberedRecord) {
+    struct Case {
+        std::vector<std::string> files;
+        int last;
+    };
+    const std::vector<Case> cases{
+        {{}, 0},
+        {{"Level_1.json", "Level_2.json", "Level_3.json"}, 3},
+        {{"Level_1.json", "Level_12.json", "Level_9.json"}, 12},
+        {{"Level_2.json", "Level_x.json", "Level_7.txt", "Level_.json", "Level_-4.json", "Level_5.json.bak"},
+         2},
+        {{"notes.txt"}, 0},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const std::string& f : c.files) WriteBytes(dir.File(f), "{}");
+        EXPECT_EQ(LevelRecords::LastLevel(dir.path()), c.last) << ::testing::PrintToString(c.files);
+    }
+    TempDir dir;
+    EXPECT_EQ(LevelRecords::LastLevel(dir.File("nowhere")), 0);
+}
+
 }  // namespace
 }  // namespace lumo::test
