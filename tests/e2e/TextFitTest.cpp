@@ -22,6 +22,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/HomeDialogs.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MapScene.h"
 #include "scenes/SceneNames.h"
 #include "screens/ButtonReplay.h"
 #include "screens/DialogController.h"
@@ -30,6 +31,7 @@
 #include "screens/SettingsDialog.h"
 #include "services/Localization.h"
 #include "support/RefusingStore.h"
+#include "support/ScopedSettings.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
@@ -181,6 +183,19 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     Frames(30);
     CheckEveryLanguage("replay question", 3);
     engine.reset();
+    // The map with both store buttons and the rate offer open.
+    {
+        ScopedSettings settings("https://store.example.org/lumo", "https://store.example.org/developer");
+        LevelController::SetUnlockLevel(6);
+        engine = std::make_unique<Engine>();
+        engine->RegisterScene(SceneNames::MAP, [](Scene& s) { MapScene::Build(s); });
+        engine->LoadSceneNow(SceneNames::MAP);
+        Frames(2);
+        ASSERT_NE(DialogController::instance.get(), nullptr);
+        ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Rate));
+        CheckEveryLanguage("map", 7);
+        engine.reset();
+    }
 
     // The home screen, then its settings over it, then the quit question in their place.
     engine = std::make_unique<Engine>();

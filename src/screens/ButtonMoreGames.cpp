@@ -1,0 +1,12 @@
+#include "screens/ButtonMoreGames.h"
+
+#include "services/StorePage.h"
+
+namespace lumo {
+
+void ButtonMoreGames::OnButtonClick() {
+    MyButton::OnButtonClick();
+    StorePage::OpenDeveloperPage();
+}
+
+}  // namespace lumo
