@@ -33,7 +33,8 @@ float Shine(glm::vec2 q, float r, float power) {
 }
 
 // A badge: a soft shadow, a metal rim and a shaded face.
-Color Badge(glm::vec2 p, float px, Color rimDark, Color rimLight, Color faceDark, Color faceLight, float gloss) {
+Color Badge(glm::vec2 p, float px, Color rimDark, Color rimLight, Color faceDark, Color faceLight,
+            float gloss) {
     const float r = glm::length(p);
     const float rim = 0.9f, face = 0.74f;
     // Shadow under the badge, offset down.
@@ -81,11 +82,14 @@ Color Padlock(glm::vec2 p, float px, glm::vec2 c, float s) {
 }
 
 SpritePtr MakeBadge(Color rimDark, Color rimLight, Color faceDark, Color faceLight, float gloss, bool lock) {
-    return Picture(MapArt::BADGE_PX, MapArt::BADGE_PX, [=](glm::vec2 p, float px) {
-        Color c = Badge(p, px, rimDark, rimLight, faceDark, faceLight, gloss);
-        if (lock) c = Painter::Over(Padlock(p, px, {0.f, 0.02f}, 0.72f), c);
-        return c;
-    }, 1);
+    return Picture(
+        MapArt::BADGE_PX, MapArt::BADGE_PX,
+        [=](glm::vec2 p, float px) {
+            Color c = Badge(p, px, rimDark, rimLight, faceDark, faceLight, gloss);
+            if (lock) c = Painter::Over(Padlock(p, px, {0.f, 0.02f}, 0.72f), c);
+            return c;
+        },
+        1);
 }
 
 // A five-pointed star of outer radius R at c (signed distance, negative inside).
@@ -125,93 +129,113 @@ Color GroundShadow(glm::vec2 p, glm::vec2 c, glm::vec2 radii) {
 SpritePtr MakeDecoration(MapArt::Decoration kind) {
     const int px = MapArt::DecorationPx(kind);
     switch (kind) {
-    case MapArt::Decoration::Tree:
-        return Picture(px, px, [](glm::vec2 p, float pw) {
-            Color c = GroundShadow(p, {0.f, -0.82f}, {0.55f, 0.14f});
-            const glm::vec2 d = glm::abs(p - glm::vec2(0.f, -0.55f)) - glm::vec2(0.1f, 0.3f);
-            const float trunk = std::max(d.x, d.y);
-            c = Painter::Over({0.45f, 0.28f, 0.14f, Painter::Inside(trunk, pw)}, c);
-            const Color dark{0.08f, 0.36f, 0.12f, 1}, light{0.45f, 0.8f, 0.3f, 1};
-            c = Painter::Over(Leaves(p, pw, {-0.32f, 0.02f}, 0.42f, dark, light, 3), c);
-            c = Painter::Over(Leaves(p, pw, {0.33f, 0.06f}, 0.4f, dark, light, 5), c);
-            c = Painter::Over(Leaves(p, pw, {0.f, 0.38f}, 0.5f, dark, light, 9), c);
-            // A few red fruits.
-            for (glm::vec2 f : {glm::vec2(-0.3f, 0.2f), glm::vec2(0.25f, 0.42f), glm::vec2(0.35f, -0.05f)}) {
-                const float r = glm::length(p - f);
-                Color fruit = Painter::Mix({0.7f, 0.06f, 0.08f, 1}, {1.f, 0.5f, 0.45f, 1}, Dome(p - f, 0.08f));
-                fruit.a = Painter::Inside(r - 0.07f, pw);
-                c = Painter::Over(fruit, c);
-            }
-            return c;
-        }, 1);
-    case MapArt::Decoration::Bush:
-        return Picture(px, px, [](glm::vec2 p, float pw) {
-            Color c = GroundShadow(p, {0.f, -0.5f}, {0.8f, 0.18f});
-            const Color dark{0.1f, 0.4f, 0.16f, 1}, light{0.5f, 0.85f, 0.35f, 1};
-            c = Painter::Over(Leaves(p, pw, {-0.42f, -0.22f}, 0.34f, dark, light, 11), c);
-            c = Painter::Over(Leaves(p, pw, {0.42f, -0.2f}, 0.34f, dark, light, 12), c);
-            c = Painter::Over(Leaves(p, pw, {0.f, -0.05f}, 0.44f, dark, light, 13), c);
-            return c;
-        }, 1);
-    case MapArt::Decoration::Rock:
-        return Picture(px, px, [](glm::vec2 p, float pw) {
-            Color c = GroundShadow(p, {0.05f, -0.45f}, {0.8f, 0.18f});
-            auto boulder = [&](glm::vec2 at, glm::vec2 radii, int seed) {
-                const glm::vec2 q = (p - at) / radii;
-                const float bump = 0.06f * (Painter::ValueNoise(q * 3.f, seed) - 0.5f);
-                const float a = Painter::Inside((glm::length(q) - 1.f - bump) * radii.y, pw);
-                const float lit = 0.25f + 0.75f * Dome(q, 1.05f);
-                Color col = Painter::Mix({0.36f, 0.38f, 0.44f, 1}, {0.86f, 0.87f, 0.9f, 1}, lit);
-                col.a = a;
-                return col;
-            };
-            c = Painter::Over(boulder({0.32f, -0.28f}, {0.36f, 0.26f}, 4), c);
-            c = Painter::Over(boulder({-0.16f, -0.16f}, {0.52f, 0.4f}, 2), c);
-            return c;
-        }, 1);
-    case MapArt::Decoration::Flowers:
-        return Picture(px, px, [](glm::vec2 p, float pw) {
-            Color c = Color::Clear();
-            const std::array<glm::vec2, 5> at{glm::vec2(-0.5f, -0.3f), glm::vec2(0.f, -0.1f),
-                                              glm::vec2(0.5f, -0.35f), glm::vec2(-0.2f, -0.6f),
-                                              glm::vec2(0.3f, 0.3f)};
-            const std::array<Color, 5> tint{Color{1.f, 0.45f, 0.6f, 1}, Color{1.f, 0.9f, 0.3f, 1},
-                                            Color{0.7f, 0.5f, 1.f, 1}, Color{1.f, 0.6f, 0.3f, 1},
-                                            Color{1.f, 1.f, 1.f, 1}};
-            for (size_t i = 0; i < at.size(); ++i) {
-                // Stem, then five petals round a yellow heart.
-                const float stem = Painter::SegmentDistance(p, at[i], at[i] - glm::vec2(0.f, 0.3f)) - 0.025f;
-                c = Painter::Over({0.2f, 0.55f, 0.2f, Painter::Inside(stem, pw)}, c);
-                const glm::vec2 q = p - at[i];
-                const float a = std::atan2(q.y, q.x);
-                const float petal = glm::length(q) - (0.13f + 0.06f * std::cos(5 * a));
-                Color pc = Painter::Mix(Painter::Scale(tint[i], 0.75f), tint[i], 1.f - glm::length(q) / 0.2f);
-                pc.a = Painter::Inside(petal, pw);
-                c = Painter::Over(pc, c);
-                c = Painter::Over({1.f, 0.82f, 0.2f, Painter::Inside(glm::length(q) - 0.05f, pw)}, c);
-            }
-            return c;
-        }, 1);
-    case MapArt::Decoration::Pine:
-        return Picture(px, px, [](glm::vec2 p, float pw) {
-            Color c = GroundShadow(p, {0.f, -0.85f}, {0.45f, 0.12f});
-            const glm::vec2 d = glm::abs(p - glm::vec2(0.f, -0.72f)) - glm::vec2(0.08f, 0.14f);
-            c = Painter::Over({0.42f, 0.26f, 0.12f, Painter::Inside(std::max(d.x, d.y), pw)}, c);
-            // Three stacked tiers, each a triangle with a lit left side.
-            for (int i = 0; i < 3; ++i) {
-                const float base = -0.62f + 0.42f * float(i), w = 0.62f - 0.14f * float(i), h = 0.62f;
-                const float t = (p.y - base) / h;
-                if (t < 0 || t > 1) continue;
-                const float half = w * (1 - t);
-                const float edge = std::abs(p.x) - half;
-                const float a = Painter::Inside(edge, pw) * Painter::Inside(-(p.y - base), pw);
-                const float lit = p.x < 0 ? 1.f : 0.65f;
-                Color col = Painter::Mix({0.05f, 0.3f, 0.16f, 1}, {0.25f, 0.62f, 0.3f, 1}, lit * (1 - 0.4f * t));
-                col.a = a;
-                c = Painter::Over(col, c);
-            }
-            return c;
-        }, 1);
+        case MapArt::Decoration::Tree:
+            return Picture(
+                px, px,
+                [](glm::vec2 p, float pw) {
+                    Color c = GroundShadow(p, {0.f, -0.82f}, {0.55f, 0.14f});
+                    const glm::vec2 d = glm::abs(p - glm::vec2(0.f, -0.55f)) - glm::vec2(0.1f, 0.3f);
+                    const float trunk = std::max(d.x, d.y);
+                    c = Painter::Over({0.45f, 0.28f, 0.14f, Painter::Inside(trunk, pw)}, c);
+                    const Color dark{0.08f, 0.36f, 0.12f, 1}, light{0.45f, 0.8f, 0.3f, 1};
+                    c = Painter::Over(Leaves(p, pw, {-0.32f, 0.02f}, 0.42f, dark, light, 3), c);
+                    c = Painter::Over(Leaves(p, pw, {0.33f, 0.06f}, 0.4f, dark, light, 5), c);
+                    c = Painter::Over(Leaves(p, pw, {0.f, 0.38f}, 0.5f, dark, light, 9), c);
+                    // A few red fruits.
+                    for (glm::vec2 f :
+                         {glm::vec2(-0.3f, 0.2f), glm::vec2(0.25f, 0.42f), glm::vec2(0.35f, -0.05f)}) {
+                        const float r = glm::length(p - f);
+                        Color fruit =
+                            Painter::Mix({0.7f, 0.06f, 0.08f, 1}, {1.f, 0.5f, 0.45f, 1}, Dome(p - f, 0.08f));
+                        fruit.a = Painter::Inside(r - 0.07f, pw);
+                        c = Painter::Over(fruit, c);
+                    }
+                    return c;
+                },
+                1);
+        case MapArt::Decoration::Bush:
+            return Picture(
+                px, px,
+                [](glm::vec2 p, float pw) {
+                    Color c = GroundShadow(p, {0.f, -0.5f}, {0.8f, 0.18f});
+                    const Color dark{0.1f, 0.4f, 0.16f, 1}, light{0.5f, 0.85f, 0.35f, 1};
+                    c = Painter::Over(Leaves(p, pw, {-0.42f, -0.22f}, 0.34f, dark, light, 11), c);
+                    c = Painter::Over(Leaves(p, pw, {0.42f, -0.2f}, 0.34f, dark, light, 12), c);
+                    c = Painter::Over(Leaves(p, pw, {0.f, -0.05f}, 0.44f, dark, light, 13), c);
+                    return c;
+                },
+                1);
+        case MapArt::Decoration::Rock:
+            return Picture(
+                px, px,
+                [](glm::vec2 p, float pw) {
+                    Color c = GroundShadow(p, {0.05f, -0.45f}, {0.8f, 0.18f});
+                    auto boulder = [&](glm::vec2 at, glm::vec2 radii, int seed) {
+                        const glm::vec2 q = (p - at) / radii;
+                        const float bump = 0.06f * (Painter::ValueNoise(q * 3.f, seed) - 0.5f);
+                        const float a = Painter::Inside((glm::length(q) - 1.f - bump) * radii.y, pw);
+                        const float lit = 0.25f + 0.75f * Dome(q, 1.05f);
+                        Color col = Painter::Mix({0.36f, 0.38f, 0.44f, 1}, {0.86f, 0.87f, 0.9f, 1}, lit);
+                        col.a = a;
+                        return col;
+                    };
+                    c = Painter::Over(boulder({0.32f, -0.28f}, {0.36f, 0.26f}, 4), c);
+                    c = Painter::Over(boulder({-0.16f, -0.16f}, {0.52f, 0.4f}, 2), c);
+                    return c;
+                },
+                1);
+        case MapArt::Decoration::Flowers:
+            return Picture(
+                px, px,
+                [](glm::vec2 p, float pw) {
+                    Color c = Color::Clear();
+                    const std::array<glm::vec2, 5> at{glm::vec2(-0.5f, -0.3f), glm::vec2(0.f, -0.1f),
+                                                      glm::vec2(0.5f, -0.35f), glm::vec2(-0.2f, -0.6f),
+                                                      glm::vec2(0.3f, 0.3f)};
+                    const std::array<Color, 5> tint{Color{1.f, 0.45f, 0.6f, 1}, Color{1.f, 0.9f, 0.3f, 1},
+                                                    Color{0.7f, 0.5f, 1.f, 1}, Color{1.f, 0.6f, 0.3f, 1},
+                                                    Color{1.f, 1.f, 1.f, 1}};
+                    for (size_t i = 0; i < at.size(); ++i) {
+                        // Stem, then five petals round a yellow heart.
+                        const float stem =
+                            Painter::SegmentDistance(p, at[i], at[i] - glm::vec2(0.f, 0.3f)) - 0.025f;
+                        c = Painter::Over({0.2f, 0.55f, 0.2f, Painter::Inside(stem, pw)}, c);
+                        const glm::vec2 q = p - at[i];
+                        const float a = std::atan2(q.y, q.x);
+                        const float petal = glm::length(q) - (0.13f + 0.06f * std::cos(5 * a));
+                        Color pc = Painter::Mix(Painter::Scale(tint[i], 0.75f), tint[i],
+                                                1.f - glm::length(q) / 0.2f);
+                        pc.a = Painter::Inside(petal, pw);
+                        c = Painter::Over(pc, c);
+                        c = Painter::Over({1.f, 0.82f, 0.2f, Painter::Inside(glm::length(q) - 0.05f, pw)}, c);
+                    }
+                    return c;
+                },
+                1);
+        case MapArt::Decoration::Pine:
+            return Picture(
+                px, px,
+                [](glm::vec2 p, float pw) {
+                    Color c = GroundShadow(p, {0.f, -0.85f}, {0.45f, 0.12f});
+                    const glm::vec2 d = glm::abs(p - glm::vec2(0.f, -0.72f)) - glm::vec2(0.08f, 0.14f);
+                    c = Painter::Over({0.42f, 0.26f, 0.12f, Painter::Inside(std::max(d.x, d.y), pw)}, c);
+                    // Three stacked tiers, each a triangle with a lit left side.
+                    for (int i = 0; i < 3; ++i) {
+                        const float base = -0.62f + 0.42f * float(i), w = 0.62f - 0.14f * float(i), h = 0.62f;
+                        const float t = (p.y - base) / h;
+                        if (t < 0 || t > 1) continue;
+                        const float half = w * (1 - t);
+                        const float edge = std::abs(p.x) - half;
+                        const float a = Painter::Inside(edge, pw) * Painter::Inside(-(p.y - base), pw);
+                        const float lit = p.x < 0 ? 1.f : 0.65f;
+                        Color col = Painter::Mix({0.05f, 0.3f, 0.16f, 1}, {0.25f, 0.62f, 0.3f, 1},
+                                                 lit * (1 - 0.4f * t));
+                        col.a = a;
+                        c = Painter::Over(col, c);
+                    }
+                    return c;
+                },
+                1);
     }
     return nullptr;
 }
@@ -237,32 +261,39 @@ SpritePtr MapArt::LockedBadge() {
 }
 
 SpritePtr MapArt::PathStone() {
-    static SpritePtr s = Picture(44, 32, [](glm::vec2 p, float px) {
-        const glm::vec2 q = p / glm::vec2(1.3f, 0.9f);
-        Color c{0.f, 0.f, 0.f, 0.25f * Painter::Inside(glm::length(q - glm::vec2(0.f, -0.12f)) - 1.f, px)};
-        Color stone = Painter::Mix({0.78f, 0.64f, 0.42f, 1}, {1.f, 0.93f, 0.75f, 1}, Dome(q, 1.1f));
-        stone.a = Painter::Inside(glm::length(q) - 0.88f, px);
-        return Painter::Over(stone, c);
-    }, 2);
+    static SpritePtr s = Picture(
+        44, 32,
+        [](glm::vec2 p, float px) {
+            const glm::vec2 q = p / glm::vec2(1.3f, 0.9f);
+            Color c{0.f, 0.f, 0.f,
+                    0.25f * Painter::Inside(glm::length(q - glm::vec2(0.f, -0.12f)) - 1.f, px)};
+            Color stone = Painter::Mix({0.78f, 0.64f, 0.42f, 1}, {1.f, 0.93f, 0.75f, 1}, Dome(q, 1.1f));
+            stone.a = Painter::Inside(glm::length(q) - 0.88f, px);
+            return Painter::Over(stone, c);
+        },
+        2);
     return s;
 }
 
 SpritePtr MapArt::Highlight() {
-    static SpritePtr s = Picture(250, 250, [](glm::vec2 p, float px) {
-        const float r = glm::length(p);
-        // A warm ring round the badge, fading inwards and outwards.
-        const float ring = std::exp(-std::pow((r - 0.74f) / 0.1f, 2.f));
-        Color c{1.f, 0.86f, 0.3f, 0.85f * ring};
-        // Four sparkles on the ring.
-        for (int i = 0; i < 4; ++i) {
-            const float a = kPi / 4 + float(i) * kPi / 2;
-            const glm::vec2 at = 0.76f * glm::vec2(std::cos(a), std::sin(a));
-            if (glm::length(p - at) > 0.18f) continue;
-            const float d = StarDistance(p, at, 0.16f);
-            c = Painter::Over({1.f, 0.98f, 0.8f, Painter::Inside(d, px)}, c);
-        }
-        return c;
-    }, 1);
+    static SpritePtr s = Picture(
+        250, 250,
+        [](glm::vec2 p, float px) {
+            const float r = glm::length(p);
+            // A warm ring round the badge, fading inwards and outwards.
+            const float ring = std::exp(-std::pow((r - 0.74f) / 0.1f, 2.f));
+            Color c{1.f, 0.86f, 0.3f, 0.85f * ring};
+            // Four sparkles on the ring.
+            for (int i = 0; i < 4; ++i) {
+                const float a = kPi / 4 + float(i) * kPi / 2;
+                const glm::vec2 at = 0.76f * glm::vec2(std::cos(a), std::sin(a));
+                if (glm::length(p - at) > 0.18f) continue;
+                const float d = StarDistance(p, at, 0.16f);
+                c = Painter::Over({1.f, 0.98f, 0.8f, Painter::Inside(d, px)}, c);
+            }
+            return c;
+        },
+        1);
     return s;
 }
 

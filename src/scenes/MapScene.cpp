@@ -40,10 +40,11 @@ constexpr float kHeight = UiElement::kCanvasHeight;
 constexpr float kSwing = 300.f;
 constexpr float kSwingPerLevel = 0.8f;
 constexpr float kStoneGap = 30.f;
+constexpr float kStarSize = 54.f;
 
 // Ground of each stretch of the map, bottom first; the list repeats.
-const Color kGround[] = {{0.56f, 0.8f, 0.42f, 1}, {0.48f, 0.75f, 0.42f, 1}, {0.64f, 0.8f, 0.4f, 1},
-                         {0.5f, 0.77f, 0.5f, 1}};
+const Color kGround[] = {
+    {0.56f, 0.8f, 0.42f, 1}, {0.48f, 0.75f, 0.42f, 1}, {0.64f, 0.8f, 0.4f, 1}, {0.5f, 0.77f, 0.5f, 1}};
 
 glm::vec2 CatmullRom(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
@@ -61,8 +62,8 @@ UiElement* Element(Scene& scene, GameObject* parent, const char* name, glm::vec2
     return e;
 }
 
-UiImage* Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr sprite, glm::vec2 at, glm::vec2 size,
-                 glm::vec2 anchor = {0.5f, 0.5f}) {
+UiImage* Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr sprite, glm::vec2 at,
+                 glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
     GameObject* o = scene.Create(name, parent);
     auto* i = o->AddComponent<UiImage>();
     i->sprite = std::move(sprite);
@@ -75,21 +76,25 @@ UiImage* Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr s
 
 // One stretch of landscape per LEVELS_PER_STRETCH levels, the last reaching the top of the map.
 void BuildGround(Scene& scene, GameObject* content, int levels, float height) {
-    const int stretches = std::max(1, (levels + MapScene::LEVELS_PER_STRETCH - 1) / MapScene::LEVELS_PER_STRETCH);
+    const int stretches =
+        std::max(1, (levels + MapScene::LEVELS_PER_STRETCH - 1) / MapScene::LEVELS_PER_STRETCH);
     const float span = MapScene::LEVELS_PER_STRETCH * MapScene::LEVEL_SPACING;
     for (int k = 0; k < stretches; ++k) {
         // Bottom-up bounds, each stretch starting half a level below its first level.
-        const float from = k == 0 ? 0.f : MapScene::BOTTOM_MARGIN - MapScene::LEVEL_SPACING / 2 + float(k) * span;
-        const float to = k == stretches - 1 ? height
-                                            : MapScene::BOTTOM_MARGIN - MapScene::LEVEL_SPACING / 2 + float(k + 1) * span;
-        UiImage* g = Picture(scene, content, "Ground", nullptr, {0.f, height - to}, {kWidth, to - from},
-                             {0.f, 0.f});
+        const float from =
+            k == 0 ? 0.f : MapScene::BOTTOM_MARGIN - MapScene::LEVEL_SPACING / 2 + float(k) * span;
+        const float to = k == stretches - 1
+                             ? height
+                             : MapScene::BOTTOM_MARGIN - MapScene::LEVEL_SPACING / 2 + float(k + 1) * span;
+        UiImage* g =
+            Picture(scene, content, "Ground", nullptr, {0.f, height - to}, {kWidth, to - from}, {0.f, 0.f});
         g->pivot = {0.f, 0.f};
         g->color = kGround[size_t(k) % std::size(kGround)];
         g->sortOrder = -30;
         // A terrace edge where the stretch below ends.
         if (k > 0) {
-            UiImage* edge = Picture(scene, g->gameObject(), "Edge", nullptr, {0.f, 0.f}, {kWidth, 8.f}, {0.f, 1.f});
+            UiImage* edge =
+                Picture(scene, g->gameObject(), "Edge", nullptr, {0.f, 0.f}, {kWidth, 8.f}, {0.f, 1.f});
             edge->pivot = {0.f, 0.f};
             edge->color = Painter::Scale(kGround[size_t(k - 1) % std::size(kGround)], 0.8f);
         }
@@ -124,7 +129,8 @@ void BuildPath(Scene& scene, GameObject* content, const std::vector<glm::vec2>& 
         UiElement* gap = Element(scene, content, "Path", centre, hi - lo + glm::vec2(44.f, 32.f));
         gap->pivot = {0.5f, 0.5f};
         gap->sortOrder = -20;
-        for (glm::vec2 s : stones) Picture(scene, gap->gameObject(), "Stone", MapArt::PathStone(), s - centre, {44.f, 32.f});
+        for (glm::vec2 s : stones)
+            Picture(scene, gap->gameObject(), "Stone", MapArt::PathStone(), s - centre, {44.f, 32.f});
     }
 }
 
@@ -135,7 +141,8 @@ void BuildDecorations(Scene& scene, GameObject* content, const std::vector<glm::
     std::vector<glm::vec2> placed;
     for (int i = -2; i < int(at.size()); ++i) {
         // Below level 1 the path would go on the way it comes.
-        const glm::vec2 level = i >= 0 ? at[size_t(i)] : at[0] - float(i) * glm::vec2(-40.f, MapScene::LEVEL_SPACING);
+        const glm::vec2 level =
+            i >= 0 ? at[size_t(i)] : at[0] - float(i) * glm::vec2(-40.f, MapScene::LEVEL_SPACING);
         const bool pathRight = i >= 0 ? level.x >= kWidth / 2 : (i & 1) != 0;
         // Two tries per level: well away from the path on the side it swings from, and at the far
         // edge of the other side.
@@ -159,24 +166,26 @@ void BuildDecorations(Scene& scene, GameObject* content, const std::vector<glm::
             item->pivot = {0.5f, 0.5f};
             item->sortOrder = -10;
             auto* deco = item->gameObject()->AddComponent<EchMap>();
-            deco->canvas = Picture(scene, item->gameObject(), "Picture", MapArt::DecorationPicture(kind), {0.f, 0.f},
-                                   {size, size});
+            deco->canvas = Picture(scene, item->gameObject(), "Picture", MapArt::DecorationPicture(kind),
+                                   {0.f, 0.f}, {size, size});
         }
     }
 }
 
 // The pictures every level button shares.
 struct ButtonLook {
-    SpritePtr open = MapArt::OpenBadge(), milestone = MapArt::MilestoneBadge(), locked = MapArt::LockedBadge();
-    SpritePtr star = UiKit::IconSprite(UiKit::Icon::Star), slot = UiKit::IconSprite(UiKit::Icon::StarEmpty);
+    SpritePtr open = MapArt::OpenBadge(), milestone = MapArt::MilestoneBadge(),
+              locked = MapArt::LockedBadge();
+    SpritePtr star = UiKit::IconSprite(UiKit::Icon::Star, kStarSize),
+              slot = UiKit::IconSprite(UiKit::Icon::StarEmpty, kStarSize);
     PrefabPtr effect = MapScene::NextLevelEffect();
 };
 
 LevelButton* BuildButton(Scene& scene, GameObject* content, int level, glm::vec2 at, const ButtonLook& art) {
     const bool milestone = level % MapScene::LEVELS_PER_STRETCH == 0;
     const SpritePtr& open = milestone ? art.milestone : art.open;
-    UiImage* badge = Picture(scene, content, "Level", open, at, {MapScene::BADGE_SIZE, MapScene::BADGE_SIZE},
-                             {0.f, 0.f});
+    UiImage* badge =
+        Picture(scene, content, "Level", open, at, {MapScene::BADGE_SIZE, MapScene::BADGE_SIZE}, {0.f, 0.f});
     badge->raycastTarget = true;
     GameObject* o = badge->gameObject();
     auto* button = o->AddComponent<Button>();
@@ -208,8 +217,8 @@ LevelButton* BuildButton(Scene& scene, GameObject* content, int level, glm::vec2
     const glm::vec2 starAt[] = {{-52.f, 4.f}, {0.f, -6.f}, {52.f, 4.f}};
     Ref<GameObject>* filled[] = {&lb->star1, &lb->star2, &lb->star3};
     for (int i = 0; i < 3; ++i) {
-        Picture(scene, stars->gameObject(), "Slot", art.slot, starAt[i], {54.f, 54.f});
-        *filled[i] = Picture(scene, stars->gameObject(), "Star", art.star, starAt[i], {54.f, 54.f})
+        Picture(scene, stars->gameObject(), "Slot", art.slot, starAt[i], {kStarSize, kStarSize});
+        *filled[i] = Picture(scene, stars->gameObject(), "Star", art.star, starAt[i], {kStarSize, kStarSize})
                          ->gameObject();
     }
     lb->stars = stars->gameObject();
@@ -226,6 +235,9 @@ void BuildTopBar(Scene& scene, MapController* map) {
     auto* goHome = back->gameObject()->AddComponent<ButtonGotoScene>();
     goHome->sceneName = map->homeScene;
     goHome->button = back;
+    // The back key goes home too, unless a dialog is open (it closes the dialog then).
+    goHome->useKeyCode = true;
+    goHome->keyCode = ButtonGotoScene::BACK_KEY;
     UiKit::Label(scene, o, "Title", "map.title", {0.f, 0.f}, {600.f, 110.f}, 64, Color::White(), true);
     // The right end of the bar is kept for the shop button (MapController::OpenShop) once the game
     // has a shop.
@@ -238,8 +250,8 @@ void BuildStoreButtons(Scene& scene) {
     const float y = kHeight / 2 - 90.f;
     const float x = rate && more ? 230.f : 0.f;
     if (rate) {
-        Button* b = UiKit::TextButton(scene, nullptr, "Rate", "map.rate", {more ? -x : 0.f, y}, {400.f, 110.f},
-                                      UiKit::Style::Secondary);
+        Button* b = UiKit::TextButton(scene, nullptr, "Rate", "map.rate", {more ? -x : 0.f, y},
+                                      {400.f, 110.f}, UiKit::Style::Secondary);
         b->gameObject()->AddComponent<ButtonRate>()->button = b;
         b->gameObject()->GetComponent<UiElement>()->sortOrder = 50;
     }
@@ -306,7 +318,8 @@ void MapScene::Build(Scene& scene) {
     map->music = Music::Type::Home;
     map->homeScene = SceneNames::HOME;
 
-    const std::string folder = LevelScene::recordsFolder.empty() ? LevelRecords::Directory() : LevelScene::recordsFolder;
+    const std::string folder =
+        LevelScene::recordsFolder.empty() ? LevelRecords::Directory() : LevelScene::recordsFolder;
     const int levels = LevelRecords::LastLevel(folder);
     const float height = ContentHeight(levels, kHeight);
 
@@ -327,7 +340,8 @@ void MapScene::Build(Scene& scene) {
     BuildDecorations(scene, content->gameObject(), at);
     const ButtonLook look;
     for (int level = 1; level <= levels; ++level)
-        map->levelButtons.emplace_back(BuildButton(scene, content->gameObject(), level, at[size_t(level - 1)], look));
+        map->levelButtons.emplace_back(
+            BuildButton(scene, content->gameObject(), level, at[size_t(level - 1)], look));
     map->scrollView = scroll;
 
     BuildTopBar(scene, map);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/UiElement.h"
 #include "progress/LevelController.h"
 #include "progress/Utils.h"
@@ -31,23 +30,12 @@ void MapController::Start() {
         dialogs->ShowDialog(DialogType::Rate, DialogShow::REPLACE_CURRENT);
 }
 
-void MapController::Update() {
-    if (!Engine::HasCurrent() || !Engine::Current().input().GetBackDown()) return;
-    // An open dialog takes the back key itself.
-    const DialogController* dialogs = DialogController::instance.get();
-    if (dialogs && dialogs->IsDialogShowing()) return;
-    GoHome();
-}
-
-void MapController::GoHome() {
-    CUtils::LoadScene(homeScene);
-}
-
 void MapController::OpenShop() {
     DialogController* dialogs = DialogController::instance.get();
     if (!dialogs) return;
     // The shop dialog opens on its first tab by itself.
-    if (Dialog* shop = dialogs->GetDialog(DialogType::Shop)) dialogs->ShowDialog(shop, DialogShow::REPLACE_CURRENT);
+    if (Dialog* shop = dialogs->GetDialog(DialogType::Shop))
+        dialogs->ShowDialog(shop, DialogShow::REPLACE_CURRENT);
 }
 
 int MapController::FocusIndex(int level, int buttonCount) {

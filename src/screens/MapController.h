@@ -12,7 +12,7 @@ class ScrollView;
 
 // The level map: a scrolling path of level buttons, level 1 at the bottom. On creation it reads the
 // unlock mark, hands it to the buttons and scrolls the next level to play into view; on start-up it
-// may offer to rate the game. The back key goes home unless a dialog has it.
+// may offer to rate the game.
 class MapController : public BaseController {
 public:
     // The rate offer comes at this unlock mark, then at every multiple of RATE_LEVEL_STEP after it,
@@ -26,7 +26,7 @@ public:
     // Set before the controller wakes. The buttons in level order, in the scroll view's content.
     std::vector<Ref<LevelButton>> levelButtons;
     Ref<ScrollView> scrollView;
-    // Where the back key and the back button go.
+    // Where the back button (and the back key) go.
     std::string homeScene;
 
     // The unlock mark, read at creation.
@@ -34,9 +34,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
-
-    void GoHome();
     // Opens the shop on its first tab; nothing while the scene has no shop.
     void OpenShop();
 

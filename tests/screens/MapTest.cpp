@@ -61,12 +61,14 @@ protected:
     }
 
     void Records(int count) {
-        for (int level = 1; level <= count; ++level) WriteBytes(records.File("Level_" + std::to_string(level) + ".json"), "{}");
+        for (int level = 1; level <= count; ++level)
+            WriteBytes(records.File("Level_" + std::to_string(level) + ".json"), "{}");
     }
     // Opens the map with `unlocked` as the unlock mark and the given best stars from level 1 on.
     void Open(int unlocked, const std::vector<int>& stars = {}) {
         LevelController::SetUnlockLevel(unlocked);
-        for (size_t i = 0; i < stars.size(); ++i) CPlayerPrefs::SetInt(LevelController::NumStarKey(int(i) + 1), stars[i]);
+        for (size_t i = 0; i < stars.size(); ++i)
+            CPlayerPrefs::SetInt(LevelController::NumStarKey(int(i) + 1), stars[i]);
         engine.LoadSceneNow(SceneNames::MAP);
         Frames(2);
         ASSERT_NE(map(), nullptr);
@@ -177,7 +179,8 @@ TEST_F(MapLayoutTest, TheScrollStaysInRangeForEveryUnlockMark) {
         SCOPED_TRACE(std::to_string(c.records) + " records, unlock mark " + std::to_string(c.unlocked));
         TempDir folder;
         LevelScene::recordsFolder = folder.path();
-        for (int level = 1; level <= c.records; ++level) WriteBytes(folder.File("Level_" + std::to_string(level) + ".json"), "{}");
+        for (int level = 1; level <= c.records; ++level)
+            WriteBytes(folder.File("Level_" + std::to_string(level) + ".json"), "{}");
         Open(c.unlocked);
         ASSERT_EQ(map()->levelButtons.size(), size_t(c.records));
         EXPECT_TRUE(InView(c.focused));
@@ -199,8 +202,14 @@ TEST(MapScrollRule, FocusIndexAndOffsetStayInRange) {
     struct IndexCase {
         int unlock, count, index;
     };
-    for (const IndexCase& c : std::vector<IndexCase>{{1, 10, 0}, {5, 10, 4}, {10, 10, 9}, {11, 10, 9}, {0, 10, 0},
-                                                     {-7, 10, 0}, {3, 0, -1}, {1, 1, 0}})
+    for (const IndexCase& c : std::vector<IndexCase>{{1, 10, 0},
+                                                     {5, 10, 4},
+                                                     {10, 10, 9},
+                                                     {11, 10, 9},
+                                                     {0, 10, 0},
+                                                     {-7, 10, 0},
+                                                     {3, 0, -1},
+                                                     {1, 1, 0}})
         EXPECT_EQ(MapController::FocusIndex(c.unlock, c.count), c.index) << c.unlock << " of " << c.count;
     struct OffsetCase {
         float top, content, view, offset;
@@ -316,7 +325,7 @@ using MapRateTest = MapTest;
 TEST_F(MapRateTest, TheOfferComesAtSixAndEveryMultipleOfFiveAfter) {
     ScopedSettings settings(kRateUrl, kDeveloperUrl);
     Records(30);
-    const std::map<int, bool> cases{{1, false}, {5, false}, {6, true},  {7, false},  {8, false},  {9, false},
+    const std::map<int, bool> cases{{1, false}, {5, false},  {6, true},  {7, false}, {8, false}, {9, false},
                                     {10, true}, {11, false}, {15, true}, {20, true}, {25, true}, {26, false}};
     for (const auto& [mark, offered] : cases) {
         Open(mark);
@@ -378,7 +387,10 @@ TEST_F(MapRateTest, StoreButtonsAndTheOfferNeedTheirAddresses) {
     struct Case {
         std::string rate, developer;
     };
-    for (const Case& c : std::vector<Case>{{"", ""}, {kRateUrl, ""}, {"", kDeveloperUrl}, {kRateUrl, kDeveloperUrl},
+    for (const Case& c : std::vector<Case>{{"", ""},
+                                           {kRateUrl, ""},
+                                           {"", kDeveloperUrl},
+                                           {kRateUrl, kDeveloperUrl},
                                            {"http://store.example.org/lumo", ""}}) {
         SCOPED_TRACE("rate \"" + c.rate + "\", developer \"" + c.developer + "\"");
         ScopedSettings settings(c.rate, c.developer);
