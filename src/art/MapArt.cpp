@@ -111,6 +111,7 @@ float StarDistance(glm::vec2 p, glm::vec2 c, float R) {
 
 Color Leaves(glm::vec2 p, float px, glm::vec2 c, float r, Color dark, Color light, int seed) {
     const float d = glm::length(p - c);
+    if (d > 1.05f * r + px) return Color::Clear();
     const float bump = 0.08f * r * (Painter::ValueNoise((p - c) * (6.f / r), seed) - 0.5f);
     const float a = Painter::Inside(d - r - bump, px);
     if (a <= 0) return Color::Clear();
