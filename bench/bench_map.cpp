@@ -1,6 +1,6 @@
 // The level map with 200 levels: building the scene and drawing its first frame off-screen (once
-// with nothing painted yet, then with the shared pictures made), a frame while it scrolls, and a
-// frame at rest.
+// before any map picture is painted, coming from a screen that already painted the dialog kit, then
+// with every picture made), a frame while it scrolls, and a frame at rest.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "platform/OffscreenBackend.h"
 #include "platform/RenderSystem.h"
 #include "platform/UiElement.h"
+#include "scenes/DialogTemplates.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/SceneNames.h"
@@ -52,17 +53,19 @@ void Setup(lumo::Engine& engine) {
     });
 }
 
-// Runs first, before any picture of the map exists.
-void BM_MapFirstFrameNothingPainted(benchmark::State& state) {
+// Runs first, before any picture of the map exists. The scene before the map (home) has already
+// set up its dialogs, which paints the kit's dialog pictures; that is done here outside the timing.
+void BM_MapFirstFrameAfterHome(benchmark::State& state) {
     Records records;
     lumo::Engine engine;
     Setup(engine);
+    lumo::DialogTemplates::Install(engine.scene());
     for (auto _ : state) {
         engine.LoadSceneNow(lumo::SceneNames::MAP);
         engine.Step(1.f / 60.f);
     }
 }
-BENCHMARK(BM_MapFirstFrameNothingPainted)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFirstFrameAfterHome)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MapFirstFrame(benchmark::State& state) {
     Records records;

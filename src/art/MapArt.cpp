@@ -173,6 +173,7 @@ SpritePtr MakeDecoration(MapArt::Decoration kind) {
                     Color c = GroundShadow(p, {0.05f, -0.45f}, {0.8f, 0.18f});
                     auto boulder = [&](glm::vec2 at, glm::vec2 radii, int seed) {
                         const glm::vec2 q = (p - at) / radii;
+                        if (glm::length(q) > 1.1f) return Color::Clear();
                         const float bump = 0.06f * (Painter::ValueNoise(q * 3.f, seed) - 0.5f);
                         const float a = Painter::Inside((glm::length(q) - 1.f - bump) * radii.y, pw);
                         const float lit = 0.25f + 0.75f * Dome(q, 1.05f);
@@ -197,6 +198,7 @@ SpritePtr MakeDecoration(MapArt::Decoration kind) {
                                                     Color{0.7f, 0.5f, 1.f, 1}, Color{1.f, 0.6f, 0.3f, 1},
                                                     Color{1.f, 1.f, 1.f, 1}};
                     for (size_t i = 0; i < at.size(); ++i) {
+                        if (glm::length(p - at[i] + glm::vec2(0.f, 0.1f)) > 0.3f) continue;
                         // Stem, then five petals round a yellow heart.
                         const float stem =
                             Painter::SegmentDistance(p, at[i], at[i] - glm::vec2(0.f, 0.3f)) - 0.025f;

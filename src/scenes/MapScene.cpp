@@ -226,11 +226,14 @@ LevelButton* BuildButton(Scene& scene, GameObject* content, int level, glm::vec2
 }
 
 void BuildTopBar(Scene& scene, MapController* map) {
-    UiImage* bar = UiKit::Panel(scene, nullptr, "TopBar", {0.f, 0.f}, {kWidth, MapScene::TOP_BAR_HEIGHT});
+    // The home button and a title plaque float over the top of the map.
+    GameObject* o = scene.Create("TopBar");
+    auto* bar = o->AddComponent<UiElement>();
     bar->anchor = {0.5f, 0.f};
     bar->pivot = {0.5f, 0.f};
+    bar->size = {kWidth, MapScene::TOP_BAR_HEIGHT};
+    bar->raycastTarget = false;
     bar->sortOrder = 50;
-    GameObject* o = bar->gameObject();
     Button* back = UiKit::IconButton(scene, o, "Back", UiKit::Icon::Home, {-kWidth / 2 + 100.f, 0.f}, 130.f);
     auto* goHome = back->gameObject()->AddComponent<ButtonGotoScene>();
     goHome->sceneName = map->homeScene;
@@ -238,7 +241,9 @@ void BuildTopBar(Scene& scene, MapController* map) {
     // The back key goes home too, unless a dialog is open (it closes the dialog then).
     goHome->useKeyCode = true;
     goHome->keyCode = ButtonGotoScene::BACK_KEY;
-    UiKit::Label(scene, o, "Title", "map.title", {0.f, 0.f}, {600.f, 110.f}, 64, Color::White(), true);
+    UiImage* plaque = UiKit::Panel(scene, o, "Plaque", {0.f, 0.f}, {560.f, 136.f});
+    UiKit::Label(scene, plaque->gameObject(), "Title", "map.title", {0.f, 0.f}, {480.f, 100.f}, 64,
+                 Color::White(), true);
     // The right end of the bar is kept for the shop button (MapController::OpenShop) once the game
     // has a shop.
 }
