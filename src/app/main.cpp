@@ -276,6 +276,8 @@ int main(int argc, char** argv) {
     cam.pixelWidth = 1080;
     cam.pixelHeight = 1920;
     lumo::GameScenes::Register(engine, opt);
+    // The map shows a button per record of the same folder the levels are read from.
+    if (!levelsDir.empty()) lumo::LevelScene::recordsFolder = levelsDir;
     if (sceneOpt->count() > 0) {
         if (const std::string error = lumo::SceneCommands::CheckRegistered(engine, sceneArg);
             !error.empty()) {

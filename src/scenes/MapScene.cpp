@@ -352,7 +352,8 @@ void MapScene::Build(Scene& scene) {
     BuildTopBar(scene, map);
     BuildStoreButtons(scene);
     DialogController* dialogs = DialogTemplates::Install(scene);
-    dialogs->baseDialogs[size_t(DialogType::Rate)] = RateTemplate();
+    // Without a store page there is nothing to rate.
+    if (StorePage::CanRate()) dialogs->baseDialogs[size_t(DialogType::Rate)] = RateTemplate();
     controllerObject->SetActive(true);
 }
 
