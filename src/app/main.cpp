@@ -9,6 +9,8 @@
 #include <string>
 
 #include "AutoplayCommand.h"
+#include "JourneyCommand.h"
+#include "JourneyPlayer.h"
 #include "LevelCommands.h"
 #include "LevelResultLine.h"
 #include "SceneCommands.h"
@@ -200,6 +202,16 @@ int main(int argc, char** argv) {
     app.add_flag("--start-fresh", store.startFresh,
                  "Keep a progress file written by a newer version of the game beside it and start fresh");
     input->excludes(app.get_option("--autoplay"));
+    int journeyLevels = 0;
+    auto* journey = app.add_option("--journey", journeyLevels,
+                                   "With --autoplay: play N levels from the first scene through the screens")
+                        ->type_name("N")
+                        ->check(WholeNumberFrom(1));
+    journey->excludes(app.get_option("--level"))
+        ->excludes(app.get_option("--scene"))
+        ->excludes(app.get_option("--dialog"))
+        ->excludes(shot)
+        ->excludes(frames);
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return lumo::LevelCommands::ValidateLevels(validateDir);
     if (dev.any()) {
@@ -210,6 +222,10 @@ int main(int argc, char** argv) {
 
     // Everything below is checked before a store is opened or a frame runs, so a refused command
     // line changes nothing.
+    if (journey->count() > 0 && !autoplay) {
+        std::fprintf(stderr, "lumo: --journey is the autoplayer's: add --autoplay\n");
+        return 1;
+    }
     for (const std::string& error :
          {sceneOpt->count() > 0 ? lumo::SceneCommands::CheckSceneArg(sceneArg) : std::string(),
           dialogOpt->count() > 0 ? lumo::SceneCommands::CheckDialogArg(dialogArg) : std::string()})
@@ -312,6 +328,11 @@ int main(int argc, char** argv) {
         const std::string error = lumo::LevelCommands::LoadError();
         if (!error.empty()) std::fprintf(stderr, "lumo: %s\n", error.c_str());
         return error.empty() ? code : 1;
+    }
+    if (journey->count() > 0) {
+        lumo::JourneyPlayer& player = lumo::JourneyCommand::Attach(engine, journeyLevels, line);
+        if (opt.headless) return lumo::JourneyCommand::RunHeadless(engine, player, line, levelSeconds);
+        return RunWindow(engine, opt, line);
     }
     if (opt.headless && opt.level > 0 && autoplay)
         return lumo::AutoplayCommand::RunHeadless(engine, line, levelSeconds);
