@@ -1,11 +1,16 @@
 // The autoplayer's journey through the real screens, as the binary runs it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "RunProcess.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "progress/CPlayerPrefs.h"
+#include "progress/LevelController.h"
 #include "support/TempDir.h"
 
 namespace lumo::test {
@@ -17,21 +22,37 @@ ProcessResult Lumo(const std::string& args) {
                       args);
 }
 
-// The levels of the result lines, in order, with their outcomes.
-std::vector<std::pair<int, std::string>> Lines(const std::string& output) {
-    std::vector<std::pair<int, std::string>> levels;
-    const std::regex line(R"(^autoplay level=(\d+) seed=\d+ result=(\w+) )");
+struct Played {
+    int level;
+    std::string result;
+    int stars;
+};
+
+// The result lines, in order.
+std::vector<Played> Lines(const std::string& output) {
+    std::vector<Played> levels;
+    const std::regex line(R"(^autoplay level=(\d+) seed=\d+ result=(\w+) score=\d+ stars=(\d+) )");
     size_t start = 0;
     while (start < output.size()) {
         size_t end = output.find('\n', start);
         if (end == std::string::npos) end = output.size();
         std::smatch m;
         const std::string text = output.substr(start, end - start);
-        if (std::regex_search(text, m, line)) levels.emplace_back(std::stoi(m[1]), m[2]);
+        if (std::regex_search(text, m, line)) levels.push_back({std::stoi(m[1]), m[2], std::stoi(m[3])});
         start = end + 1;
     }
     return levels;
 }
+
+// The store a finished game left in `dir`, opened by this process.
+struct OpenedStore {
+    std::unique_ptr<PreferenceStore> previous;
+    explicit OpenedStore(const std::string& dir) {
+        previous = PreferenceStore::Install(SqlitePreferenceStore::Open(SqlitePreferenceStore::PathIn(dir)));
+        CPlayerPrefs::ResetSwitches();
+    }
+    ~OpenedStore() { PreferenceStore::Install(std::move(previous)); }
+};
 
 }  // namespace
 
@@ -44,8 +65,15 @@ TEST(JourneyTest, ThreeLevelsFromTheHomeScreenAreStoredAndTheNextJourneyGoesOn) 
     ASSERT_EQ(played.size(), 3u) << first.output;
     // The autoplayer wins the first levels; each win opens the next one.
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(played[size_t(i)].first, i + 1) << first.output;
-        EXPECT_EQ(played[size_t(i)].second, "won") << first.output;
+        EXPECT_EQ(played[size_t(i)].level, i + 1) << first.output;
+        EXPECT_EQ(played[size_t(i)].result, "won") << first.output;
+    }
+    {
+        // Another process reads what the journey stored: the stars of each level and the unlock mark.
+        OpenedStore store(data.path());
+        EXPECT_EQ(LevelController::GetUnlockLevel(), 4);
+        for (const Played& p : played)
+            EXPECT_EQ(LevelController::GetNumStar(p.level, -1), p.stars) << p.level;
     }
     // Through the screens, as a player goes: home, Play, the map, the level, the level-end dialog.
     for (const char* step :
@@ -60,7 +88,7 @@ TEST(JourneyTest, ThreeLevelsFromTheHomeScreenAreStoredAndTheNextJourneyGoesOn) 
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const auto next = Lines(second.output);
     ASSERT_EQ(next.size(), 1u) << second.output;
-    EXPECT_EQ(next[0].first, 4) << second.output;
+    EXPECT_EQ(next[0].level, 4) << second.output;
     EXPECT_NE(second.output.find("Journey: presses level 4 on the map"), std::string::npos) << second.output;
 }
 
@@ -73,9 +101,9 @@ TEST(JourneyTest, AfterTheLastOpenLevelTheJourneyStaysOnItAndALossIsReplayed) {
     const auto played = Lines(r.output);
     ASSERT_EQ(played.size(), 2u) << r.output;
     // Level 8 is the last: lost, it is replayed; won, the map offers it again.
-    EXPECT_EQ(played[0].first, 8);
-    EXPECT_EQ(played[1].first, 8);
-    const char* way = played[0].second == "won" ? "Journey: presses Map" : "Journey: presses Replay";
+    EXPECT_EQ(played[0].level, 8);
+    EXPECT_EQ(played[1].level, 8);
+    const char* way = played[0].result == "won" ? "Journey: presses Map" : "Journey: presses Replay";
     EXPECT_NE(r.output.find(way), std::string::npos) << r.output;
 }
 
