@@ -26,6 +26,7 @@
 #include "platform/OffscreenBackend.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RenderSystem.h"
+#include "platform/Screen.h"
 #include "platform/ScriptedInput.h"
 #include "platform/ScriptedInputFile.h"
 #include "platform/SdlEventSystem.h"
@@ -78,6 +79,24 @@ CLI::Validator SecondsUpTo(double max) {
         "SECONDS in [0, " + std::to_string(int64_t(max)) + "]");
 }
 
+// "WxH" in whole pixels, each from 1 to 16384, into `w` and `h`; an error message otherwise.
+std::string ParseWindowSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find_first_of("xX");
+    const char* end = s.data() + s.size();
+    int a = 0, b = 0;
+    if (x != std::string::npos) {
+        const auto [pa, ea] = std::from_chars(s.data(), s.data() + x, a);
+        const auto [pb, eb] = std::from_chars(s.data() + x + 1, end, b);
+        if (ea == std::errc() && eb == std::errc() && pa == s.data() + x && pb == end && a >= 1 && b >= 1 &&
+            a <= 16384 && b <= 16384) {
+            w = a;
+            h = b;
+            return {};
+        }
+    }
+    return "must be WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + s + "'";
+}
+
 int RunHeadless(lumo::Engine& engine, const LaunchOptions& opt) {
     engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::make_unique<lumo::NullRenderBackend>());
     lumo::FrameLoop loop(engine);
@@ -93,9 +112,12 @@ int RunHeadless(lumo::Engine& engine, const LaunchOptions& opt) {
 }
 
 int RunScreenshot(lumo::Engine& engine, const LaunchOptions& opt) {
-    auto* off =
-        engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::make_unique<lumo::OffscreenBackend>());
+    const int w = opt.windowWidth > 0 ? opt.windowWidth : lumo::Screen::DESIGN_WIDTH;
+    const int h = opt.windowHeight > 0 ? opt.windowHeight : lumo::Screen::DESIGN_HEIGHT;
+    auto* off = engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(
+        std::make_unique<lumo::OffscreenBackend>(w, h));
     if (!off->ok()) return 1;
+    engine.SyncScreen();
     lumo::FrameLoop loop(engine);
     // At least one step, so every component has started; only the last step draws.
     int steps = std::max(1, int(std::lround(opt.screenshotAt / lumo::FrameLoop::kStep)));
@@ -112,12 +134,16 @@ int RunScreenshot(lumo::Engine& engine, const LaunchOptions& opt) {
 }
 
 int RunWindow(lumo::Engine& engine, const LaunchOptions& opt, lumo::LevelResultLine& line) {
-    auto window = std::make_unique<lumo::SdlWindowBackend>();
+    lumo::SdlWindowBackend::Options options;
+    options.width = opt.windowWidth;
+    options.height = opt.windowHeight;
+    auto window = std::make_unique<lumo::SdlWindowBackend>(options);
     if (!window->ok()) {
         std::fprintf(stderr, "lumo: no window could be opened (try --headless or --screenshot)\n");
         return 1;
     }
     auto* w = engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::move(window));
+    engine.SyncScreen();
     engine.AddSystem(std::make_unique<lumo::SdlEventSystem>(w));
     // A script's F11 does what the key does in the window.
     if (auto* script = engine.FindSystem<lumo::ScriptedInput>())
@@ -152,6 +178,17 @@ int main(int argc, char** argv) {
                    ->needs(shot);
     at->check(SecondsUpTo(kMaxScreenshotAt));
     shot->excludes(frames);
+    app.add_option_function<std::string>(
+           "--window-size",
+           [&opt](const std::string& s) { ParseWindowSize(s, opt.windowWidth, opt.windowHeight); },
+           "Open the window, or draw the screenshot, at this size in pixels")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& s) -> std::string {
+                int w = 0, h = 0;
+                return ParseWindowSize(s, w, h);
+            },
+            "WxH"));
     uint64_t seed = 0;
     auto* seedOpt =
         app.add_option("--seed", seed, "Seed the game's random source (runs are reproducible)")

@@ -5,6 +5,7 @@
 
 #include "art/ArtLayers.h"
 #include "art/BackdropArt.h"
+#include "art/BackdropFit.h"
 #include "art/Painter.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -124,6 +125,7 @@ PrefabPtr LevelBackdrop::Template(const std::string& name) {
         auto* r = o->AddComponent<SpriteRenderer>();
         r->sprite = Picture(name);
         r->sortingLayer = ArtLayers::Background;
+        o->AddComponent<BackdropFit>();
         return o;
     });
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/Log.h"
+#include "platform/RenderSystem.h"
 #include "platform/Time.h"
 
 namespace lumo {
@@ -48,7 +49,22 @@ void Engine::RunSystems(FrameSystem::Phase phase) {
         if (systems_[i]->phase() == phase) systems_[i]->OnFrame(*this);
 }
 
+void Engine::SyncScreen() {
+    RenderSystem* render = FindSystem<RenderSystem>();
+    RenderBackend* backend = render ? render->backend() : nullptr;
+    if (!backend) return;
+    const glm::ivec2 out = backend->outputSize();
+    const uint64_t before = screen_.canvasVersion();
+    screen_.Resize(out.x, out.y);
+    if (screen_.canvasVersion() == before && canvasBackend_ == backend) return;
+    canvasBackend_ = backend;
+    backend->SetCanvasSize(screen_.canvasSize());
+    camera_.pixelWidth = screen_.canvasSize().x;
+    camera_.pixelHeight = screen_.canvasSize().y;
+}
+
 bool Engine::Step(float dt) {
+    SyncScreen();
     if (applicationPaused_) {
         PausedFrame();
         return false;

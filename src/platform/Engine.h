@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/Screen.h"
 
 namespace lumo {
 
@@ -33,6 +34,12 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Input& input() { return input_; }
     Camera& camera() { return camera_; }
+    const Screen& screen() const { return screen_; }
+
+    // Reads the render backend's output size and, when the canvas it makes changed (or the backend is
+    // new), hands the canvas to the backend and the camera's pixel size. Every frame starts with it;
+    // call it after setting a backend to fit before the first frame.
+    void SyncScreen();
 
     // One frame; false when it was a paused frame and the game did not advance.
     bool Step(float dt);
@@ -90,6 +97,8 @@ private:
     Scheduler scheduler_;
     Input input_;
     Camera camera_;
+    Screen screen_;
+    const void* canvasBackend_ = nullptr;  // the backend that has the current canvas
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::map<std::string, std::function<void(Scene&)>> builders_;
     std::string activeScene_;

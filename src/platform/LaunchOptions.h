@@ -14,6 +14,9 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::string dataDir;  // empty: the default preference folder
     int level = 0;        // 0: none chosen
+    // The window's or the screenshot's size in pixels; 0 x 0: a 9:16 window that fits the display,
+    // a 1080 x 1920 screenshot.
+    int windowWidth = 0, windowHeight = 0;
 };
 
 }  // namespace lumo

@@ -5,6 +5,7 @@
 #include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/RectF.h"
+#include "platform/Screen.h"
 
 namespace lumo {
 
@@ -26,8 +27,9 @@ struct ImageDraw {
     Color tint = Color::White();
 };
 
-// Where frames go: a window, an off-screen picture or nowhere. Coordinates are design-canvas pixels
-// (1080 x 1920, y down); a window letterboxes the canvas itself.
+// Where frames go: a window, an off-screen picture or nowhere. Coordinates are canvas pixels (y down;
+// the canvas is the design area fitted to the output's shape, see Screen); the backend scales the canvas
+// onto its output, with bars where the two shapes differ.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -39,6 +41,12 @@ public:
                                const Image* texture) = 0;
     virtual void FillRect(const RectF& rect, Color color) = 0;
     virtual void EndFrame() = 0;
+
+    // What frames go to, in its own pixels: a window's drawable area (0 x 0 while minimised), a
+    // picture's size. A backend without pixels stands for a screen of the design size.
+    virtual glm::ivec2 outputSize() const { return {Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT}; }
+    // The canvas the frames from now on are drawn in.
+    virtual void SetCanvasSize(glm::ivec2 size) {}
 
     // False for a backend that produces no pixels: the caller may then skip work that only
     // serves pixels (rasterizing text).

@@ -30,7 +30,8 @@ void PushPointer(Input& input, const Input::Event& e) {
 }
 }  // namespace
 
-void ScriptedInput::Push(Input& input, const Entry& e) const {
+void ScriptedInput::Push(Input& input, Entry e, glm::vec2 designOrigin) const {
+    e.event.position += designOrigin;
     switch (e.kind) {
         case Entry::Kind::Pointer:
             PushPointer(input, e.event);
@@ -83,21 +84,23 @@ void ScriptedInput::Clear() {
 
 void ScriptedInput::OnFrame(Engine& engine) {
     Input& input = engine.input();
+    const glm::vec2 origin = engine.screen().designArea().min();
     const double now = Time::timeAsDouble() + kTimeSlack;
     while (!byTime_.empty() && byTime_.begin()->first <= now) {
-        Push(input, byTime_.begin()->second);
+        Push(input, byTime_.begin()->second, origin);
         byTime_.erase(byTime_.begin());
     }
     const uint64_t frame = Time::frameCount();
     while (!byFrame_.empty() && byFrame_.begin()->first <= frame) {
-        Push(input, byFrame_.begin()->second);
+        Push(input, byFrame_.begin()->second, origin);
         byFrame_.erase(byFrame_.begin());
     }
 }
 
 glm::vec2 ScriptedInput::ScreenPoint(const glm::vec3& world) {
-    glm::vec3 s = Engine::Current().camera().WorldToScreenPoint(world);
-    return {s.x, s.y};
+    Engine& engine = Engine::Current();
+    glm::vec3 s = engine.camera().WorldToScreenPoint(world);
+    return glm::vec2(s.x, s.y) - engine.screen().designArea().min();
 }
 
 }  // namespace lumo

@@ -10,7 +10,8 @@
 namespace lumo {
 
 // A timeline of pointer, key and right-button events fed into Engine::input() when they fall due, for
-// tests, the autoplayer and `--input` scripts. Positions are design-canvas pixels (1080 x 1920, y down);
+// tests, the autoplayer and `--input` scripts. Positions are pixels of the 1080 x 1920 design area (y down),
+// which sits centred on a canvas of any shape, so a script taps the same thing in any window;
 // ScreenPoint turns a world point into one. Input applies at most one press and one release per frame, so a
 // tap (down and up at the same moment) keeps the pointer down for exactly one frame.
 //
@@ -57,7 +58,7 @@ public:
     size_t pending() const { return byTime_.size() + byFrame_.size(); }
     void Clear();
 
-    // The design-canvas pixel of a world point, through the current engine's camera.
+    // The design-area pixel of a world point, through the current engine's camera.
     static glm::vec2 ScreenPoint(const glm::vec3& world);
 
 private:
@@ -68,7 +69,7 @@ private:
     };
     void Add(Input::Event e, When at) { Add(Entry{Entry::Kind::Pointer, e}, at); }
     void Add(Entry e, When at);
-    void Push(Input& input, const Entry& e) const;
+    void Push(Input& input, Entry e, glm::vec2 designOrigin) const;
 
     // Events due in one frame go out in key order, ties in the order they were added; when a
     // frame has both kinds, time-keyed ones go first.

@@ -92,6 +92,23 @@ void SdlRenderer::Detach() {
     renderer_ = nullptr;
 }
 
+glm::ivec2 SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    return {w, h};
+}
+
+void SdlRenderer::SetCanvasSize(glm::ivec2 size) {
+    if (!renderer_ || size.x <= 0 || size.y <= 0) return;
+    // A picture of the canvas's own size is drawn one to one, as it always was.
+    if (!letterboxed_ && size == outputSize()) return;
+    if (SDL_RenderSetLogicalSize(renderer_, size.x, size.y) != 0) {
+        Log::Warn(std::string("Could not fit the canvas to the screen: ") + SDL_GetError());
+        return;
+    }
+    letterboxed_ = true;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     ++frame_;
     if (frame_ % 60 == 0) EvictIdle();

@@ -25,6 +25,10 @@ public:
                        const Image* texture) override;
     void FillRect(const RectF& rect, Color color) override;
     void EndFrame() override;
+    glm::ivec2 outputSize() const override;
+    // Scales the canvas onto the output (SDL's logical size, which also maps the mouse back onto the
+    // canvas), with black bars when the shapes differ.
+    void SetCanvasSize(glm::ivec2 size) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     size_t cachedTextures() const { return textures_.size(); }

@@ -52,8 +52,10 @@ SdlWindowBackend::SdlWindowBackend(const Options& options) {
         Log::Error(std::string("Could not create a renderer for the window: ") + SDL_GetError());
         return;
     }
-    SDL_RenderSetLogicalSize(r, kCanvasWidth, kCanvasHeight);
     Attach(r, /*linearFiltering=*/gpu, /*letterboxed=*/true);
+    // The engine refits the canvas every frame; this one holds until the first.
+    const glm::ivec2 out = outputSize();
+    SetCanvasSize(Screen::CanvasFor(out.x, out.y));
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

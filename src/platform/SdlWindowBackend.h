@@ -8,8 +8,9 @@ struct SDL_Window;
 
 namespace lumo {
 
-// The game's window: portrait 9:16, resizable, the 1080 x 1920 canvas letterboxed inside it
-// (SDL maps mouse positions back onto the canvas), vsync, desktop fullscreen on request.
+// The game's window: portrait 9:16 unless told a size, resizable, vsync, desktop fullscreen on request.
+// The canvas follows the window's shape within the range Screen allows, with bars beyond it; SDL maps
+// mouse positions back onto the canvas.
 class SdlWindowBackend : public SdlRenderer {
 public:
     struct Options {
@@ -30,9 +31,6 @@ public:
 
     void ToggleFullscreen();
     bool fullscreen() const;
-
-    static constexpr int kCanvasWidth = 1080;
-    static constexpr int kCanvasHeight = 1920;
 
 protected:
     void Present() override;

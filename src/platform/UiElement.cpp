@@ -35,8 +35,14 @@ UiElement* UiElement::ParentElement() const {
     return nullptr;
 }
 
+glm::vec2 UiElement::CanvasSize() {
+    if (!Engine::HasCurrent()) return {kCanvasWidth, kCanvasHeight};
+    return glm::vec2(Engine::Current().screen().canvasSize());
+}
+
 UiElement::Layout UiElement::ComputeLayout() const {
-    RectF parentRect{0, 0, kCanvasWidth, kCanvasHeight};
+    const glm::vec2 canvas = CanvasSize();
+    RectF parentRect{0, 0, canvas.x, canvas.y};
     glm::vec2 scale{1.f}, offset{0.f};
     if (const UiElement* p = ParentElement()) {
         Layout pl = p->ComputeLayout();
@@ -45,8 +51,14 @@ UiElement::Layout UiElement::ComputeLayout() const {
         offset = pl.offset;
     }
     Layout l;
-    glm::vec2 pivotPoint = parentRect.min() + anchor * glm::vec2(parentRect.w, parentRect.h) + position;
-    l.rect = {pivotPoint.x - pivot.x * size.x, pivotPoint.y - pivot.y * size.y, size.x, size.y};
+    glm::vec2 pivotPoint;
+    if (fillParent) {
+        pivotPoint = parentRect.min() + pivot * glm::vec2(parentRect.w, parentRect.h);
+        l.rect = parentRect;
+    } else {
+        pivotPoint = parentRect.min() + anchor * glm::vec2(parentRect.w, parentRect.h) + position;
+        l.rect = {pivotPoint.x - pivot.x * size.x, pivotPoint.y - pivot.y * size.y, size.x, size.y};
+    }
     glm::vec2 own{1.f};
     if (gameObject()) own = glm::vec2(gameObject()->transform().localScale);
     // Children's frame: scaled about this element's pivot, then by the parents' mapping.

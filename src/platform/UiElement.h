@@ -4,20 +4,22 @@
 
 #include "platform/Component.h"
 #include "platform/RectF.h"
+#include "platform/Screen.h"
 
 namespace lumo {
 
 class RenderBackend;
 class Scene;
 
-// A rectangle on the 1080 x 1920 UI canvas (pixels, x right, y down), drawn after the world.
-// Layout: the `anchor` point of the parent element's rectangle (or of the canvas, for an element with
-// no UiElement above it; 0,0 top-left .. 1,1 bottom-right), moved by `position`, is where this
-// element's `pivot` sits. The object's local scale scales the element (and its children) about that
-// pivot; the transform's position and rotation are not used on the canvas.
-// Draw order: root elements by sortOrder, each followed by its children (by sortOrder, then creation
-// order), so a child draws over its parent. This base draws nothing: it is a container or an invisible
-// hit area.
+// A rectangle on the UI canvas (pixels, x right, y down), drawn after the world. The canvas is the
+// 1080 x 1920 design area fitted to the screen's shape (Screen): a tall window has a taller canvas.
+// Layout: the `anchor` point of the parent element's rectangle (or of the whole canvas, for an element
+// with no UiElement above it; 0,0 top-left .. 1,1 bottom-right), moved by `position`, is where this
+// element's `pivot` sits, so a root anchored at the top stays at the top of any canvas. The object's local
+// scale scales the element (and its children) about that pivot; the transform's position and rotation are not
+// used on the canvas. Draw order: root elements by sortOrder, each followed by its children (by sortOrder,
+// then creation order), so a child draws over its parent. This base draws nothing: it is a container or an
+// invisible hit area.
 class UiElement : public Component {
 public:
     glm::vec2 anchor{0.5f, 0.5f};
@@ -27,9 +29,15 @@ public:
     // Counted by the "is the pointer over UI" test.
     bool raycastTarget = true;
     int sortOrder = 0;
+    // Takes its parent's whole rectangle (the whole canvas, for a root) whatever anchor, position and
+    // size say: dimming layers, the fader.
+    bool fillParent = false;
 
-    static constexpr float kCanvasWidth = 1080.f;
-    static constexpr float kCanvasHeight = 1920.f;
+    // The design size, the unit of layout.
+    static constexpr float kCanvasWidth = float(Screen::DESIGN_WIDTH);
+    static constexpr float kCanvasHeight = float(Screen::DESIGN_HEIGHT);
+    // The running engine's canvas now (the design size without an engine).
+    static glm::vec2 CanvasSize();
 
     UiElement();
     ~UiElement() override;

@@ -155,7 +155,9 @@ GameObject* CannonRig::BuildBound(Scene& scene) {
     o->transform().SetPosition({cam.position.x, cam.position.y, 0.f});
     const glm::vec2 size(2 * (cam.halfWidth() + BOUND_MARGIN), 2 * (cam.halfHeight() + BOUND_MARGIN));
     o->AddComponent<BoxCollider>(size);
-    o->AddComponent<Bound>();
+    auto* bound = o->AddComponent<Bound>();
+    bound->followView = true;
+    bound->margin = BOUND_MARGIN;
     return o;
 }
 

@@ -6,6 +6,7 @@
 
 #include "art/ArtLayers.h"
 #include "art/BackdropArt.h"
+#include "art/BackdropFit.h"
 #include "art/BallArt.h"
 #include "art/CoverArt.h"
 #include "art/TrackView.h"
@@ -126,6 +127,7 @@ void DemoScene::Build(Scene& scene) {
     auto* bgr = bg->AddComponent<SpriteRenderer>();
     bgr->sprite = BackdropArt::Background();
     bgr->sortingLayer = ArtLayers::Background;
+    bg->AddComponent<BackdropFit>();
 
     // The balls make their shadows and covers from the context's templates.
     auto* context = scene.Create("LevelContext")->AddComponent<LevelContext>();

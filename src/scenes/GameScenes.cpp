@@ -7,12 +7,14 @@
 #include "scenes/MapScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/ServiceObject.h"
+#include "ui/UICamera.h"
 
 namespace lumo {
 
 void GameScenes::Register(Engine& engine, const LaunchOptions& options) {
     engine.RegisterScene(SceneNames::HOME, [](Scene& scene) {
         ServiceObject::Ensure(scene);
+        UICamera::Ensure(scene);
         HomeScene::Build(scene);
     });
     engine.RegisterScene(SceneNames::MAP, [](Scene& scene) {
@@ -21,6 +23,7 @@ void GameScenes::Register(Engine& engine, const LaunchOptions& options) {
     });
     engine.RegisterScene(SceneNames::LEVEL, [](Scene& scene) {
         ServiceObject::Ensure(scene);
+        UICamera::Ensure(scene);
         LevelScene::Build(scene);
     });
 }

@@ -11,8 +11,7 @@ namespace lumo {
 void DialogOverlay::Awake() {
     GameObject* o = gameObject()->scene()->Create("DialogOverlay", gameObject());
     auto* image = o->AddComponent<UiImage>();
-    image->anchor = image->pivot = {0.f, 0.f};
-    image->size = {UiElement::kCanvasWidth, UiElement::kCanvasHeight};
+    image->fillParent = true;  // the whole canvas, whatever the window's shape
     image->color = DIM;
     // Under every dialog; the modal stack's own blocker takes the pointer.
     image->sortOrder = ModalStack::BASE_SORT_ORDER - 1;

@@ -23,8 +23,7 @@ void ModalStack::Awake() {
     UiEventSystem::Ensure();
     GameObject* b = gameObject()->scene()->Create("ModalBlocker", gameObject());
     auto* image = b->AddComponent<UiImage>();
-    image->anchor = image->pivot = {0.f, 0.f};
-    image->size = {UiElement::kCanvasWidth, UiElement::kCanvasHeight};
+    image->fillParent = true;  // the whole canvas, whatever the window's shape
     image->color = overlayColor;
     b->SetActive(false);
     blocker_ = b;

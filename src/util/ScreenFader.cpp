@@ -18,8 +18,7 @@ ScreenFader* ScreenFader::Ensure(Scene& scene) {
     GameObject* o = scene.Create("ScreenFader");
     o->dontDestroyOnLoad = true;
     auto* image = o->AddComponent<UiImage>();
-    image->anchor = image->pivot = {0.f, 0.f};
-    image->size = {UiElement::kCanvasWidth, UiElement::kCanvasHeight};
+    image->fillParent = true;  // the whole canvas, whatever the window's shape
     image->color = {0.f, 0.f, 0.f, 0.f};
     image->sortOrder = SORT_ORDER;
     image->enabled = false;
