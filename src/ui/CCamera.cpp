@@ -26,41 +26,48 @@ void CCamera::UpdateCamera() {
 void CCamera::Fit(int screenW, int screenH) {
     if (screenW <= 0 || screenH <= 0) return;
     matchWidth = minWidth == maxWidth;
+    // Worked in double, so the design screen gives the design sizes to the pixel.
+    double lowest, highest;
     if (!landscape) {
-        minAspect = minHeight / std::max(minWidth, maxWidth);
-        maxAspect = maxHeight / std::min(minWidth, maxWidth);
+        lowest = double(minHeight) / std::max(minWidth, maxWidth);
+        highest = double(maxHeight) / std::min(minWidth, maxWidth);
     } else {
-        minAspect = minWidth / std::min(minHeight, maxHeight);
-        maxAspect = maxWidth / std::max(minHeight, maxHeight);
+        lowest = double(minWidth) / std::min(minHeight, maxHeight);
+        highest = double(maxWidth) / std::max(minHeight, maxHeight);
     }
+    minAspect = float(lowest);
+    maxAspect = float(highest);
     screenWidth = screenW;
     screenHeight = screenH;
-    aspect = landscape ? float(screenW) / float(screenH) : float(screenH) / float(screenW);
-    // max then min: a range given upside down settles on maxAspect rather than being undefined.
-    const float a = std::min(std::max(aspect, minAspect), maxAspect);
-    float orthographicSize;
+    const double ratio = landscape ? double(screenW) / screenH : double(screenH) / screenW;
+    // Max then min: a range given upside down settles on its top rather than being undefined.
+    const double a = std::min(std::max(ratio, lowest), highest);
+    double w, h, orthographicSize;
     if (!landscape) {
         if (matchWidth) {
-            width = minWidth / 200;
-            height = a * width;
+            w = minWidth / 200.0;
+            h = a * w;
         } else {
-            height = minHeight / 200;
-            width = height / a;
+            h = minHeight / 200.0;
+            w = h / a;
         }
-        orthographicSize = aspect < maxAspect ? height : aspect * width;
+        orthographicSize = ratio < highest ? h : ratio * w;
     } else {
         if (matchWidth) {
-            width = minWidth / 200;
-            height = width / a;
+            w = minWidth / 200.0;
+            h = w / a;
         } else {
-            height = minHeight / 200;
-            width = a * height;
+            h = minHeight / 200.0;
+            w = a * h;
         }
-        orthographicSize = aspect < minAspect ? width / aspect : height;
+        orthographicSize = ratio < lowest ? w / ratio : h;
     }
-    if (cam) cam->orthographicSize = orthographicSize;
-    virtualHeight = orthographicSize * 200;
-    virtualWidth = landscape ? virtualHeight * aspect : virtualHeight / aspect;
+    aspect = float(ratio);
+    width = float(w);
+    height = float(h);
+    if (cam) cam->orthographicSize = float(orthographicSize);
+    virtualHeight = float(orthographicSize * 200);
+    virtualWidth = float(landscape ? orthographicSize * 200 * ratio : orthographicSize * 200 / ratio);
     RaiseScreenSizeChanged();
 }
 

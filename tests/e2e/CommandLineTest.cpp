@@ -36,6 +36,10 @@ TEST(CommandLine, BadOptionsAreRefusedWithAMessageAndNothingIsStored) {
         {"--screenshot x.png --at 1e9", "--at"},
         {"--screenshot x.png --frames 3", "excludes"},
         {"--screenshot ''", "--screenshot: needs a file name"},
+        {"--screenshot x.png --window-size 0x100", "--window-size: must be WIDTHxHEIGHT"},
+        {"--screenshot x.png --window-size 1440", "--window-size: must be WIDTHxHEIGHT"},
+        {"--screenshot x.png --window-size 1440x1920x2", "--window-size: must be WIDTHxHEIGHT"},
+        {"--screenshot x.png --window-size 99999x99999", "--window-size: must be WIDTHxHEIGHT"},
         {"--level 0", "--level: must be 1 or more"},
         {"--headless --level 99999", "there is no level 99999; levels run from 1 to "},
         {"--level 99999", "there is no level 99999; levels run from 1 to "},
@@ -113,6 +117,26 @@ TEST(CommandLine, SceneAndDialogOptionsOpenThemAndTheLogSaysSo) {
         for (const std::string& line : c.says)
             EXPECT_NE(r.output.find(line), std::string::npos)
                 << c.args << " did not say " << line << ": " << r.output;
+    }
+}
+
+// A screenshot at a window size is the picture that window would show: the canvas fitted to it.
+TEST(CommandLine, AScreenshotTakesTheWindowSizeAskedFor) {
+    struct Case {
+        const char* size;
+        int w, h;
+    } cases[] = {{"1440x1920", 1440, 1920}, {"540X1200", 540, 1200}};
+    for (const Case& c : cases) {
+        const std::string path = ::testing::TempDir() + "lumo_cli_size.png";
+        std::filesystem::remove(path);
+        ProcessResult r =
+            Lumo("--screenshot " + Quote(path) + " --at 0 --seed 5 --level 1 --window-size " + c.size);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::string error;
+        ImagePtr img = ImageFile::Load(path, &error);
+        ASSERT_TRUE(img) << error;
+        EXPECT_EQ(img->width(), c.w) << c.size;
+        EXPECT_EQ(img->height(), c.h) << c.size;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/CannonRig.h"
 #include "support/EngineFixture.h"
 #include "support/LevelContextFixture.h"
+#include "support/ScreenOfSize.h"
 
 namespace lumo::test {
 namespace {
@@ -38,6 +39,27 @@ protected:
         return n;
     }
 };
+
+TEST_F(BoundTest, TheFieldReachesTheEdgeTheWindowShows) {
+    struct Case {
+        glm::ivec2 screen;
+        bool goneAfterQuarterSecond;  // 3 units on from x = 4
+    } cases[] = {
+        {{1080, 1920}, true},  // the edge at 5.4 + 0.4 + 0.26
+        {{720, 960}, false},   // a wide window shows up to x = 7.2
+    };
+    for (const Case& c : cases) {
+        ScreenOfSize::On(engine, c.screen);
+        Ref<Sphere> shot = Ball(Sphere::Status::Flying);
+        RunFor(0.25f);
+        EXPECT_EQ(!shot, c.goneAfterQuarterSecond) << c.screen.x;
+        if (shot) {
+            shot->EndFlight();
+            shot->MyDestroy();
+        }
+        Frames(1);
+    }
+}
 
 TEST_F(BoundTest, AShotThatLeavesTheFieldIsRemovedWithItsFlight) {
     Ref<Sphere> shot = Ball(Sphere::Status::Flying);
