@@ -14,6 +14,8 @@
 
 namespace lumo {
 
+class RenderBackend;
+
 // One running game: the scene, the clock, the scheduler, input, camera and the frame systems.
 // Step(dt) runs one frame in the house order: input, Start of new components, Update, due
 // coroutines and delayed calls, tweens, LateUpdate, trigger events, removal of destroyed
@@ -98,7 +100,7 @@ private:
     Input input_;
     Camera camera_;
     Screen screen_;
-    const void* canvasBackend_ = nullptr;  // the backend that has the current canvas
+    const RenderBackend* canvasBackend_ = nullptr;  // the backend that has the current canvas
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::map<std::string, std::function<void(Scene&)>> builders_;
     std::string activeScene_;
