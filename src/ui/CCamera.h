@@ -13,10 +13,11 @@ class Camera;
 
 // Fits the world camera to the screen. The design's size range (pixels) says how far the layout area
 // may follow the screen's shape: with one width (minWidth == maxWidth) the width holds and the height
-// follows the screen between minHeight and maxHeight. Whatever the shape, the whole design field stays
-// in view; a screen wider or taller than the range shows more around it. The screen it fits to is the
-// engine's canvas. It fits at creation and again in any frame the screen's size differs from the one
-// it fitted; a screen of no size (a minimised window) changes nothing.
+// follows the screen between minHeight and maxHeight; with one height, the other way round. With the
+// defaults (the design width, heights from 16:9 to 9:21) the whole design field stays in view at any
+// shape and a wider or taller screen shows more around it. The screen it fits to is the engine's
+// canvas. It fits at creation and again in any frame the screen's size differs from the one it fitted;
+// a screen of no size (a minimised window) changes nothing.
 class CCamera : public Component {
 public:
     bool landscape = false;
