@@ -21,6 +21,7 @@
 #include "screens/FirstSceneController.h"
 #include "screens/HomeController.h"
 #include "ui/Button.h"
+#include "ui/CanvasRefiner.h"
 #include "ui/Text.h"
 
 namespace lumo {
@@ -102,6 +103,10 @@ void HomeScene::Build(Scene& scene) {
     backdrop->size = kCanvas;
     backdrop->raycastTarget = false;
     backdrop->sortOrder = -100;
+    // A wider or taller window shows more of the backdrop, never bars; everything on it stays centred.
+    auto* fit = canvas->AddComponent<CanvasRefiner>();
+    fit->isFullScreen = true;
+    fit->keepProportions = true;
     Title(scene, canvas);
 
     Button* play = UiKit::TextButton(scene, canvas, "Play", "home.play", {0.f, 260.f}, {600.f, 200.f},

@@ -176,15 +176,21 @@ TEST_F(ScreenFittingTest, RefinedElementsTakeTheWholeScreenOrTheLayoutAreaAndFol
         o->AddComponent<CanvasRefiner>()->isFullScreen = full;
         return e;
     };
-    UiElement *full = refined(true), *area = refined(false);
+    UiElement *full = refined(true), *area = refined(false), *backdrop = refined(true);
+    backdrop->size = {540, 960};
+    backdrop->gameObject()->GetComponent<CanvasRefiner>()->keepProportions = true;
     ScreenOfSize& screen = ScreenOfSize::On(engine, {720, 960});
     Frames(1);  // the camera refits to the wide canvas; the refiners start and take it
     EXPECT_EQ(full->size, glm::vec2(1440, 1920));
     EXPECT_NEAR(area->size.y, 1920, 0.01f);
     EXPECT_EQ(area->size.x, 1080);
+    EXPECT_NEAR(backdrop->size.x, 1440, 0.01f);  // its shape kept, the width covered
+    EXPECT_NEAR(backdrop->size.y, 2560, 0.01f);
     camera->Fit(1080, 2920);  // beyond the camera's range: the area stops at 9:21
     EXPECT_EQ(full->size, glm::vec2(1080, 2920));
     EXPECT_EQ(area->size, glm::vec2(1080, 2520));
+    EXPECT_NEAR(backdrop->size.x, 540 * 2920.f / 960, 0.01f);  // the height covered
+    EXPECT_NEAR(backdrop->size.y, 2920, 0.01f);
     screen.size = {540, 1200};
     Frames(1);
     EXPECT_EQ(full->size, glm::vec2(1080, 2400));
