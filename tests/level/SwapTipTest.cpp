@@ -12,6 +12,7 @@
 #include "progress/LevelController.h"
 #include "scenes/GuideTips.h"
 #include "support/ScopedPrefs.h"
+#include "support/ScreenOfSize.h"
 #include "ui/Callout.h"
 
 namespace lumo::test {
@@ -101,6 +102,22 @@ TEST(SwapTipTest, TheBubbleFollowsTheCannonOnTheSideWithRoomAndStaysOnTheCanvas)
         EXPECT_LE(r.x + r.w, UiElement::kCanvasWidth);
         EXPECT_TRUE(t.box()->ScreenRect().Overlaps(r)) << "the text box sits in the picture";
     }
+}
+
+TEST(SwapTipTest, OnAWideWindowTheBubbleTakesTheSideWithRoomOfTheWholeCanvas) {
+    TipRig t;
+    ScreenOfSize::On(t.rig.engine, {720, 960});  // a 1440-wide canvas, its middle at x = 720
+    glm::vec3 at = t.rig.cannon()->transform().position();
+    at.x = -1.f;  // left of the middle: the bubble goes on its right, where the room is
+    t.rig.cannon()->transform().SetPosition(at);
+    t.rig.Frames(1);
+    const glm::vec3 cannon = t.rig.engine.camera().WorldToScreenPoint(at);
+    ASSERT_NEAR(cannon.x, 620.f, 0.01f);
+    const Callout* callout = t.swap->content->GetComponent<Callout>();
+    EXPECT_TRUE(callout->pointsLeft());
+    const RectF r = callout->picture->ScreenRect();
+    EXPECT_NEAR(r.x, cannon.x + GuideTips::CANNON_GAP, 0.5f);
+    EXPECT_LE(r.x + r.w, 1440.f);
 }
 
 }  // namespace
