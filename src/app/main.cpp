@@ -1,5 +1,6 @@
 // lumo: the game in a window, headless, or one off-screen screenshot.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +40,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "services/Localization.h"
 #include "util/Random.h"
 
 namespace {
@@ -234,6 +236,11 @@ int main(int argc, char** argv) {
         ->check(WholeNumberFrom(1))
         ->each([&](const std::string&) { dev.setUnlockLevel = true; });
     app.add_flag("--clear-prefs", dev.clearAllPrefs, "Test builds: delete every stored value, then exit");
+    std::string setLanguage;
+    auto* setLanguageOpt =
+        app.add_option("--set-language", setLanguage,
+                       "Test builds: store the language the game shows (EN, FR, ...), then exit")
+            ->type_name("CODE");
     // Stored progress: a file of a newer game version is kept beside and the game starts fresh.
     lumo::SqlitePreferenceStore::Options store;
     app.add_flag("--start-fresh", store.startFresh,
@@ -251,9 +258,21 @@ int main(int argc, char** argv) {
         ->excludes(frames);
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return lumo::LevelCommands::ValidateLevels(validateDir);
-    if (dev.any()) {
+    if (setLanguageOpt->count() > 0) {
+        const std::vector<std::string> codes = lumo::Localization::Languages();
+        if (std::find(codes.begin(), codes.end(), setLanguage) == codes.end()) {
+            std::string list;
+            for (const std::string& c : codes) list += (list.empty() ? "" : ", ") + c;
+            std::fprintf(stderr, "lumo: --set-language: the game has no '%s' texts; it has %s\n",
+                         setLanguage.c_str(), list.c_str());
+            return 1;
+        }
+    }
+    if (dev.any() || setLanguageOpt->count() > 0) {
         if (!lumo::SqlitePreferenceStore::InstallForGame(opt.dataDir, store)) return 1;
         for (const std::string& line : dev.Apply()) std::printf("%s\n", line.c_str());
+        if (setLanguageOpt->count() > 0 && lumo::Localization::SetLanguage(setLanguage))
+            std::printf("The game speaks %s.\n", setLanguage.c_str());
         return 0;
     }
 

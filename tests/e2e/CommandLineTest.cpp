@@ -61,6 +61,8 @@ TEST(CommandLine, BadOptionsAreRefusedWithAMessageAndNothingIsStored) {
         {"--scene home --level 2", "--level opens the level scene; it does not go with --scene home"},
         {"--dialog banana", "--dialog: there is no dialog 'banana'; the dialogs are quit, pause, settings"},
         {"--headless --scene home --dialog ''", "--dialog: there is no dialog ''"},
+        {"--set-language DE", "--set-language: the game has no 'DE' texts; it has EN, FR"},
+        {"--set-language ../EN", "--set-language: the game has no '../EN' texts"},
         {"--headless --journey 2", "--journey is the autoplayer's: add --autoplay"},
         {"--headless --autoplay --journey 0", "--journey: must be 1 or more"},
         {"--headless --autoplay --journey 2 --level 3", "excludes"},
