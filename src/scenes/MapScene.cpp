@@ -27,15 +27,22 @@
 #include "screens/RateDialog.h"
 #include "services/StorePage.h"
 #include "ui/Button.h"
+#include "ui/CanvasRefiner.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "ui/UICamera.h"
 
 namespace lumo {
 
 namespace {
 
 constexpr float kWidth = UiElement::kCanvasWidth;
-constexpr float kHeight = UiElement::kCanvasHeight;
+// The ground is as wide as the widest canvas and reaches as high as the tallest one, so no window
+// shape shows past its edges.
+constexpr float kGroundWidth = float(Screen::MAX_CANVAS_WIDTH);
+constexpr float kGroundHeight = float(Screen::MAX_CANVAS_HEIGHT);
+// The strip a wide window shows either side of the design width.
+constexpr float kSideStrip = (kGroundWidth - kWidth) / 2;
 // The path swings this far either side of the middle, a full swing about every eight levels.
 constexpr float kSwing = 300.f;
 constexpr float kSwingPerLevel = 0.8f;
@@ -52,10 +59,14 @@ glm::vec2 CatmullRom(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, flo
                    (-p0 + 3.f * p1 - 3.f * p2 + p3) * t3);
 }
 
+// Everything on the map hangs from the middle of the content's bottom edge, so the content can
+// follow the view's width and height without moving what is on it.
+constexpr glm::vec2 kMapOrigin{0.5f, 1.f};
+
 UiElement* Element(Scene& scene, GameObject* parent, const char* name, glm::vec2 at, glm::vec2 size) {
     GameObject* o = scene.Create(name, parent);
     auto* e = o->AddComponent<UiElement>();
-    e->anchor = {0.f, 0.f};
+    e->anchor = kMapOrigin;
     e->position = at;
     e->size = size;
     e->raycastTarget = false;
@@ -75,7 +86,7 @@ UiImage* Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr s
 }
 
 // One stretch of landscape per LEVELS_PER_STRETCH levels, the last reaching the top of the map.
-void BuildGround(Scene& scene, GameObject* content, int levels, float height) {
+void BuildGround(Scene& scene, GameObject* content, int levels, float pathHeight) {
     const int stretches =
         std::max(1, (levels + MapScene::LEVELS_PER_STRETCH - 1) / MapScene::LEVELS_PER_STRETCH);
     const float span = MapScene::LEVELS_PER_STRETCH * MapScene::LEVEL_SPACING;
@@ -84,18 +95,18 @@ void BuildGround(Scene& scene, GameObject* content, int levels, float height) {
         const float from =
             k == 0 ? 0.f : MapScene::BOTTOM_MARGIN - MapScene::LEVEL_SPACING / 2 + float(k) * span;
         const float to = k == stretches - 1
-                             ? height
+                             ? std::max(pathHeight, kGroundHeight)
                              : MapScene::BOTTOM_MARGIN - MapScene::LEVEL_SPACING / 2 + float(k + 1) * span;
         UiImage* g =
-            Picture(scene, content, "Ground", nullptr, {0.f, height - to}, {kWidth, to - from}, {0.f, 0.f});
-        g->pivot = {0.f, 0.f};
+            Picture(scene, content, "Ground", nullptr, {0.f, -from}, {kGroundWidth, to - from}, kMapOrigin);
+        g->pivot = {0.5f, 1.f};
         g->color = kGround[size_t(k) % std::size(kGround)];
         g->sortOrder = -30;
         // A terrace edge where the stretch below ends.
         if (k > 0) {
-            UiImage* edge =
-                Picture(scene, g->gameObject(), "Edge", nullptr, {0.f, 0.f}, {kWidth, 8.f}, {0.f, 1.f});
-            edge->pivot = {0.f, 0.f};
+            UiImage* edge = Picture(scene, g->gameObject(), "Edge", nullptr, {0.f, 0.f}, {kGroundWidth, 8.f},
+                                    {0.5f, 1.f});
+            edge->pivot = {0.5f, 0.f};
             edge->color = Painter::Scale(kGround[size_t(k - 1) % std::size(kGround)], 0.8f);
         }
     }
@@ -134,41 +145,63 @@ void BuildPath(Scene& scene, GameObject* content, const std::vector<glm::vec2>& 
     }
 }
 
+void AddDecoration(Scene& scene, GameObject* content, glm::vec2 at, MapArt::Decoration kind) {
+    // Laid out a third larger, so that it shows at the size it was painted.
+    const float size = float(MapArt::DecorationPx(kind)) / EchMap::SCALE;
+    UiElement* item = Element(scene, content, "Decoration", at, {size, size});
+    item->pivot = {0.5f, 0.5f};
+    item->sortOrder = -10;
+    auto* deco = item->gameObject()->AddComponent<EchMap>();
+    deco->canvas = Picture(scene, item->gameObject(), "Picture", MapArt::DecorationPicture(kind), {0.f, 0.f},
+                           {size, size});
+}
+
+MapArt::Decoration DecorationKind(int i, int k) {
+    return MapArt::Decoration(int(Painter::Hash(i, 1 + k, 3) * MapArt::kDecorationCount) %
+                              MapArt::kDecorationCount);
+}
+
 // A decoration beside most levels (and below the first), on the side the path swings away from,
-// kept off the path and off each other.
+// kept off the path and off each other; and one between each two levels in the strips a wide
+// window shows beyond the design width, on alternate sides.
 void BuildDecorations(Scene& scene, GameObject* content, const std::vector<glm::vec2>& at) {
     if (at.empty()) return;
     std::vector<glm::vec2> placed;
+    auto crowded = [&](int i, glm::vec2 p) {
+        for (int j = std::max(i - 1, 0); j < std::min(i + 2, int(at.size())); ++j)
+            if (glm::length(at[size_t(j)] - p) < 190.f) return true;
+        for (glm::vec2 q : placed)
+            if (glm::length(q - p) < 200.f) return true;
+        return false;
+    };
     for (int i = -2; i < int(at.size()); ++i) {
         // Below level 1 the path would go on the way it comes.
         const glm::vec2 level =
             i >= 0 ? at[size_t(i)] : at[0] - float(i) * glm::vec2(-40.f, MapScene::LEVEL_SPACING);
-        const bool pathRight = i >= 0 ? level.x >= kWidth / 2 : (i & 1) != 0;
+        const bool pathRight = i >= 0 ? level.x >= 0 : (i & 1) != 0;
         // Two tries per level: well away from the path on the side it swings from, and at the far
         // edge of the other side.
         for (int k = 0; k < 2; ++k) {
             const float h = Painter::Hash(i, 7 + k, 11);
             const bool left = k == 0 ? pathRight : !pathRight;
             const float inset = k == 0 ? 120.f + 140.f * h : 70.f + 40.f * h;
-            const glm::vec2 p{left ? inset : kWidth - inset,
+            const glm::vec2 p{left ? inset - kWidth / 2 : kWidth / 2 - inset,
                               level.y + (Painter::Hash(i, 3 + k, 5) - 0.5f) * 140.f - float(k) * 100.f};
-            bool crowded = false;
-            for (int j = std::max(i - 1, 0); j < std::min(i + 2, int(at.size())); ++j)
-                crowded = crowded || glm::length(at[size_t(j)] - p) < 190.f;
-            for (glm::vec2 q : placed) crowded = crowded || glm::length(q - p) < 200.f;
-            if (crowded) continue;
+            if (crowded(i, p)) continue;
             placed.push_back(p);
-            const auto kind = MapArt::Decoration(int(Painter::Hash(i, 1 + k, 3) * MapArt::kDecorationCount) %
-                                                 MapArt::kDecorationCount);
-            // Laid out a third larger, so that it shows at the size it was painted.
-            const float size = float(MapArt::DecorationPx(kind)) / EchMap::SCALE;
-            UiElement* item = Element(scene, content, "Decoration", p, {size, size});
-            item->pivot = {0.5f, 0.5f};
-            item->sortOrder = -10;
-            auto* deco = item->gameObject()->AddComponent<EchMap>();
-            deco->canvas = Picture(scene, item->gameObject(), "Picture", MapArt::DecorationPicture(kind),
-                                   {0.f, 0.f}, {size, size});
+            AddDecoration(scene, content, p, DecorationKind(i, k));
         }
+    }
+    // The side strips come second, so the design width looks the same on every window.
+    for (int i = -2; i < int(at.size()); ++i) {
+        const float y = (i >= 0 ? at[size_t(i)].y : at[0].y - float(i) * MapScene::LEVEL_SPACING) -
+                        MapScene::LEVEL_SPACING / 2 + (Painter::Hash(i, 13, 5) - 0.5f) * 60.f;
+        // Clear of the design width, whatever it shows, and cut by the canvas's edge at most.
+        const float x = kWidth / 2 + kSideStrip * (0.6f + 0.15f * Painter::Hash(i, 17, 7));
+        const glm::vec2 p{(i & 1) != 0 ? -x : x, y};
+        if (crowded(i, p)) continue;
+        placed.push_back(p);
+        AddDecoration(scene, content, p, DecorationKind(i, 2));
     }
 }
 
@@ -185,7 +218,7 @@ LevelButton* BuildButton(Scene& scene, GameObject* content, int level, glm::vec2
     const bool milestone = level % MapScene::LEVELS_PER_STRETCH == 0;
     const SpritePtr& open = milestone ? art.milestone : art.open;
     UiImage* badge =
-        Picture(scene, content, "Level", open, at, {MapScene::BADGE_SIZE, MapScene::BADGE_SIZE}, {0.f, 0.f});
+        Picture(scene, content, "Level", open, at, {MapScene::BADGE_SIZE, MapScene::BADGE_SIZE}, kMapOrigin);
     badge->raycastTarget = true;
     GameObject* o = badge->gameObject();
     auto* button = o->AddComponent<Button>();
@@ -226,54 +259,60 @@ LevelButton* BuildButton(Scene& scene, GameObject* content, int level, glm::vec2
 }
 
 void BuildTopBar(Scene& scene, MapController* map) {
-    // The home button and a title plaque float over the top of the map.
+    // The home button and a title plaque float over the top of the map: a layer over the whole
+    // canvas, so they keep to its top edge and corner at every window shape.
     GameObject* o = scene.Create("TopBar");
     auto* bar = o->AddComponent<UiElement>();
-    bar->anchor = {0.5f, 0.f};
-    bar->pivot = {0.5f, 0.f};
-    bar->size = {kWidth, MapScene::TOP_BAR_HEIGHT};
+    bar->fillParent = true;
     bar->raycastTarget = false;
     bar->sortOrder = 50;
-    Button* back = UiKit::IconButton(scene, o, "Back", UiKit::Icon::Home, {-kWidth / 2 + 100.f, 0.f}, 130.f);
+    constexpr float kMiddle = MapScene::TOP_BAR_HEIGHT / 2;
+    Button* back = UiKit::IconButton(scene, o, "Back", UiKit::Icon::Home, {100.f, kMiddle}, 130.f);
+    back->element()->anchor = {0.f, 0.f};
     auto* goHome = back->gameObject()->AddComponent<ButtonGotoScene>();
     goHome->sceneName = map->homeScene;
     goHome->button = back;
     // The back key goes home too, unless a dialog is open (it closes the dialog then).
     goHome->useKeyCode = true;
     goHome->keyCode = ButtonGotoScene::BACK_KEY;
-    UiImage* plaque = UiKit::Panel(scene, o, "Plaque", {0.f, 0.f}, {560.f, 136.f});
+    UiImage* plaque = UiKit::Panel(scene, o, "Plaque", {0.f, kMiddle}, {560.f, 136.f});
+    plaque->anchor = {0.5f, 0.f};
     UiKit::Label(scene, plaque->gameObject(), "Title", "map.title", {0.f, 0.f}, {480.f, 100.f}, 64,
                  Color::White(), true);
     // The right end of the bar is kept for the shop button (MapController::OpenShop) once the game
     // has a shop.
 }
 
-// The store buttons along the bottom edge, each only when its page is set.
+// The store buttons along the canvas's bottom edge, each only when its page is set.
 void BuildStoreButtons(Scene& scene) {
     const bool rate = StorePage::CanRate(), more = StorePage::HasDeveloperPage();
     if (!rate && !more) return;
-    const float y = kHeight / 2 - 90.f;
+    const float y = -90.f;
     const float x = rate && more ? 230.f : 0.f;
+    auto place = [](Button* b) {
+        auto* e = b->gameObject()->GetComponent<UiElement>();
+        e->anchor = {0.5f, 1.f};
+        e->sortOrder = 50;
+    };
     if (rate) {
         Button* b = UiKit::TextButton(scene, nullptr, "Rate", "map.rate", {more ? -x : 0.f, y},
                                       {400.f, 110.f}, UiKit::Style::Secondary);
         b->gameObject()->AddComponent<ButtonRate>()->button = b;
-        b->gameObject()->GetComponent<UiElement>()->sortOrder = 50;
+        place(b);
     }
     if (more) {
         Button* b = UiKit::TextButton(scene, nullptr, "MoreGames", "map.more_games", {rate ? x : 0.f, y},
                                       {400.f, 110.f}, UiKit::Style::Secondary);
         b->gameObject()->AddComponent<ButtonMoreGames>()->button = b;
-        b->gameObject()->GetComponent<UiElement>()->sortOrder = 50;
+        place(b);
     }
 }
 
 }  // namespace
 
-glm::vec2 MapScene::ButtonCentre(int level, int levels) {
+glm::vec2 MapScene::ButtonCentre(int level) {
     const float i = float(level - 1);
-    const float height = ContentHeight(levels, kHeight);
-    return {kWidth / 2 + kSwing * std::sin(kSwingPerLevel * i), height - BOTTOM_MARGIN - i * LEVEL_SPACING};
+    return {kSwing * std::sin(kSwingPerLevel * i), -(BOTTOM_MARGIN + i * LEVEL_SPACING)};
 }
 
 float MapScene::ContentHeight(int levels, float viewHeight) {
@@ -326,21 +365,26 @@ void MapScene::Build(Scene& scene) {
     const std::string folder =
         LevelScene::recordsFolder.empty() ? LevelRecords::Directory() : LevelScene::recordsFolder;
     const int levels = LevelRecords::LastLevel(folder);
-    const float height = ContentHeight(levels, kHeight);
+    map->pathHeight = ContentHeight(levels, 0.f);
 
-    UiImage* viewport = Picture(scene, nullptr, "Map", nullptr, {0.f, 0.f}, {kWidth, kHeight});
+    // The view covers the whole canvas; the controller fits the content to it.
+    UICamera::Ensure(scene);
+    const glm::vec2 canvas = UiElement::CanvasSize();
+    UiImage* viewport = Picture(scene, nullptr, "Map", nullptr, {0.f, 0.f}, canvas);
+    viewport->gameObject()->AddComponent<CanvasRefiner>()->isFullScreen = true;
     // The ground of the content covers it; it only catches the pointer.
     viewport->color = Color::Clear();
     viewport->raycastTarget = true;
     viewport->sortOrder = -100;
     auto* scroll = viewport->gameObject()->AddComponent<ScrollView>();
-    UiElement* content = Element(scene, viewport->gameObject(), "Content", {0.f, 0.f}, {kWidth, height});
-    content->pivot = {0.f, 0.f};
+    UiElement* content = Element(scene, viewport->gameObject(), "Content", {0.f, 0.f},
+                                 {canvas.x, ContentHeight(levels, canvas.y)});
+    content->anchor = content->pivot = {0.f, 0.f};
     scroll->content = content;
 
     std::vector<glm::vec2> at;
-    for (int level = 1; level <= levels; ++level) at.push_back(ButtonCentre(level, levels));
-    BuildGround(scene, content->gameObject(), levels, height);
+    for (int level = 1; level <= levels; ++level) at.push_back(ButtonCentre(level));
+    BuildGround(scene, content->gameObject(), levels, map->pathHeight);
     BuildPath(scene, content->gameObject(), at);
     BuildDecorations(scene, content->gameObject(), at);
     const ButtonLook look;

@@ -10,7 +10,8 @@ class Scene;
 
 // The level map: one button per level record, on a path winding up a scrolling landscape (level 1
 // at the bottom), with decorations beside the path, a bar with the way back home, and the rate
-// offer. Sizes are canvas pixels.
+// offer. Sizes are canvas pixels. The view covers the whole canvas at every window shape; the
+// path keeps the design width in the middle and the landscape goes on into the strips either side.
 class MapScene {
 public:
     // Vertical distance between two levels on the path.
@@ -23,10 +24,11 @@ public:
     // Levels per stretch of landscape; every last level of one is a milestone.
     static constexpr int LEVELS_PER_STRETCH = 10;
 
-    // The centre of level `level`'s button: x from the canvas's left edge, y down from the top of a
-    // map of `levels` levels.
-    static glm::vec2 ButtonCentre(int level, int levels);
-    // The height of a map of `levels` levels (never shorter than the view).
+    // The centre of level `level`'s button from the middle of the map's bottom edge (y down, so
+    // negative: up the map).
+    static glm::vec2 ButtonCentre(int level);
+    // The height of a map of `levels` levels seen through a view `viewHeight` tall: what its path
+    // needs, and never shorter than the view.
     static float ContentHeight(int levels, float viewHeight);
 
     // The highlight round the next level to play.

@@ -18,6 +18,7 @@ void MapController::Awake() {
     unlockLevel = LevelController::GetUnlockLevel();
     for (const Ref<LevelButton>& b : levelButtons)
         if (LevelButton* button = b.get()) button->unlockLevel = unlockLevel;
+    FitToView();
     ScrollToNextLevel();
 }
 
@@ -28,6 +29,13 @@ void MapController::Start() {
         ShouldOfferRate(unlockLevel, StorePage::IsRated(), Korvane::Utils::GetAskRateTime(),
                         CUtils::GetCurrentTime()))
         dialogs->ShowDialog(DialogType::Rate, DialogShow::REPLACE_CURRENT);
+}
+
+void MapController::LateUpdate() {
+    // The view's refiner follows the window in the update; the content follows the view here.
+    const ScrollView* view = scrollView.get();
+    const UiElement* viewport = view ? view->element() : nullptr;
+    if (viewport && viewport->size != fittedView_) FitToView();
 }
 
 void MapController::OpenShop() {
@@ -65,9 +73,25 @@ void MapController::ScrollToNextLevel() {
     const UiElement* content = view->content.get();
     const UiElement* viewport = view->element();
     if (!item || !content || !viewport) return;
-    // The buttons hang from the content's top edge.
     const float top = item->position.y + item->anchor.y * content->size.y;
     view->SetScrollOffset({0.f, FocusOffset(top, content->size.y, viewport->size.y)});
+    focusOffset_ = view->scrollOffset().y;
+}
+
+void MapController::FitToView() {
+    ScrollView* view = scrollView.get();
+    UiElement* content = view ? view->content.get() : nullptr;
+    const UiElement* viewport = view ? view->element() : nullptr;
+    if (!content || !viewport) return;
+    const bool focused = view->scrollOffset().y == focusOffset_;
+    // How far the middle of the view is above the content's bottom edge, which holds the map.
+    const float middle = content->size.y - view->scrollOffset().y - fittedView_.y / 2;
+    content->size = {viewport->size.x, std::max(pathHeight, viewport->size.y)};
+    fittedView_ = viewport->size;
+    if (focused)
+        ScrollToNextLevel();
+    else
+        view->SetScrollOffset({0.f, content->size.y - middle - viewport->size.y / 2});
 }
 
 }  // namespace lumo

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@ class ScrollView;
 
 // The level map: a scrolling path of level buttons, level 1 at the bottom. On creation it reads the
 // unlock mark, hands it to the buttons and scrolls the next level to play into view; on start-up it
-// may offer to rate the game.
+// may offer to rate the game. The view follows the window; whenever its size changes the content
+// takes the view's width and at least its height (what is on it hangs from its bottom edge), and
+// the scroll is kept: the next level to play is brought to its place again while the player has
+// not moved the map, else what was in the middle of the view stays there.
 class MapController : public BaseController {
 public:
     // The rate offer comes at this unlock mark, then at every multiple of RATE_LEVEL_STEP after it,
@@ -28,12 +32,15 @@ public:
     Ref<ScrollView> scrollView;
     // Where the back button (and the back key) go.
     std::string homeScene;
+    // The height the path of levels needs; the content is never shorter than the view.
+    float pathHeight = 0;
 
     // The unlock mark, read at creation.
     int unlockLevel = 1;
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     // Opens the shop on its first tab; nothing while the scene has no shop.
     void OpenShop();
 
@@ -49,6 +56,13 @@ public:
 
     // Scrolls the next level to play into view.
     void ScrollToNextLevel();
+    // Fits the content to the view's size now, keeping the scroll as above.
+    void FitToView();
+
+private:
+    // The view size the content was fitted to, and the scroll the focus rule set last.
+    glm::vec2 fittedView_{0.f};
+    float focusOffset_ = -1;
 };
 
 }  // namespace lumo
