@@ -1,11 +1,18 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/RenderSystem.h"
 #include "platform/Scene.h"
+#include "platform/SdlEventSystem.h"
+#include "platform/SdlWindowBackend.h"
 #include "platform/UiElement.h"
 #include "platform/UrlOpener.h"
 #include "progress/CPlayerPrefs.h"
@@ -23,6 +30,7 @@
 #include "services/StorePage.h"
 #include "support/ScopedPrefs.h"
 #include "support/ScopedSettings.h"
+#include "support/ScreenOfSize.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
@@ -105,6 +113,146 @@ protected:
     TempDir records;
     std::map<std::string, int> built;
 };
+
+// The map at a window shape, as a player sees it.
+class MapFitTest : public MapTest {
+protected:
+    RectF Canvas() {
+        const glm::vec2 c(engine.screen().canvasSize());
+        return {0.f, 0.f, c.x, c.y};
+    }
+    std::vector<RectF> ContentItems(const std::string& name) {
+        std::vector<RectF> out;
+        for (Transform* t : scroll()->content->gameObject()->transform().children())
+            if (t->gameObject()->name == name)
+                out.push_back(t->gameObject()->GetComponent<UiElement>()->ScreenRect());
+        return out;
+    }
+    // The view covers the canvas; ground lies under every pixel of it; the path keeps to the middle;
+    // the level in focus is whole in the view, below the top bar; the bar keeps to the canvas's top.
+    void ExpectFitted(int focused) {
+        const RectF canvas = Canvas();
+        EXPECT_EQ(scroll()->element()->ScreenRect(), canvas);
+        const RectF content = scroll()->content->ScreenRect();
+        EXPECT_EQ(content.w, canvas.w);
+        EXPECT_LE(content.y, 0.f);
+        EXPECT_GE(content.max().y, canvas.h);
+        const float offset = scroll()->scrollOffset().y;
+        EXPECT_GE(offset, 0.f);
+        EXPECT_LE(offset, scroll()->maxOffset().y);
+
+        std::vector<RectF> ground = ContentItems("Ground");
+        std::sort(ground.begin(), ground.end(), [](const RectF& a, const RectF& b) { return a.y < b.y; });
+        float covered = 0;  // down from the canvas's top edge
+        for (const RectF& g : ground) {
+            if (g.max().y <= 0 || g.y >= canvas.h) continue;
+            EXPECT_LE(g.y, covered) << "a gap in the ground at " << covered;
+            EXPECT_LE(g.x, 0.f);
+            EXPECT_GE(g.max().x, canvas.w);
+            covered = std::max(covered, g.max().y);
+        }
+        EXPECT_GE(covered, canvas.h) << "ground under the whole view";
+
+        for (const Ref<LevelButton>& b : map()->levelButtons) {
+            const RectF r = b->gameObject()->GetComponent<UiElement>()->ScreenRect();
+            if (r.Overlaps(canvas)) EXPECT_NEAR(r.center().x, canvas.w / 2, 300.f + 0.5f) << b->level;
+        }
+        const RectF level = Element(focused)->ScreenRect();
+        EXPECT_GE(level.y, MapScene::TOP_BAR_HEIGHT) << "level " << focused << " under the top bar";
+        EXPECT_LE(level.max().y, canvas.h) << "level " << focused << " below the view";
+
+        EXPECT_EQ(scene().Find("Back")->GetComponent<UiElement>()->ScreenRect().center(),
+                  glm::vec2(100.f, MapScene::TOP_BAR_HEIGHT / 2));
+        const RectF plaque = scene().Find("Plaque")->GetComponent<UiElement>()->ScreenRect();
+        EXPECT_EQ(plaque.center(), glm::vec2(canvas.w / 2, MapScene::TOP_BAR_HEIGHT / 2));
+    }
+};
+
+// The three shapes the canvas takes (the design, 4:3, 9:21), for a short map that is no taller than
+// a tall view and a long one scrolled to its bottom, its middle and its top.
+TEST_F(MapFitTest, TheMapFillsTheCanvasAtEveryShape) {
+    ScopedSettings settings(kRateUrl, kDeveloperUrl);
+    struct Case {
+        int records, unlocked, focused;
+    };
+    const std::vector<Case> cases{{8, 1, 1}, {8, 8, 8}, {200, 1, 1}, {200, 93, 93}, {200, 201, 200}};
+    for (glm::ivec2 shape : {glm::ivec2{1080, 1920}, glm::ivec2{1440, 1920}, glm::ivec2{1080, 2520}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y) + ", " +
+                         std::to_string(c.records) + " records, unlock mark " + std::to_string(c.unlocked));
+            TempDir folder;
+            LevelScene::recordsFolder = folder.path();
+            for (int level = 1; level <= c.records; ++level)
+                WriteBytes(folder.File("Level_" + std::to_string(level) + ".json"), "{}");
+            ScreenOfSize::On(engine, shape);
+            Open(c.unlocked);
+            ASSERT_EQ(Canvas(), (RectF{0.f, 0.f, float(shape.x), float(shape.y)}));
+            ExpectFitted(c.focused);
+            const RectF canvas = Canvas();
+            if (c.unlocked == 1)
+                EXPECT_FLOAT_EQ(canvas.h - Element(1)->ScreenRect().center().y, MapScene::BOTTOM_MARGIN)
+                    << "level 1 near the bottom edge";
+            for (const char* name : {"Rate", "MoreGames"}) {
+                const RectF r = scene().Find(name)->GetComponent<UiElement>()->ScreenRect();
+                EXPECT_LE(r.max().y, canvas.h) << name;
+                EXPECT_GE(r.y, canvas.h - 200.f) << name << " along the bottom edge";
+            }
+            // Each side strip of a wide window shows decorations wherever the map is scrolled.
+            if (shape.x > 1080 && c.records == 200) {
+                int left = 0, right = 0;
+                for (const RectF& d : ContentItems("Decoration")) {
+                    if (!d.Overlaps(canvas)) continue;
+                    left += d.center().x < 180.f;
+                    right += d.center().x > canvas.w - 180.f;
+                }
+                EXPECT_GE(left, 2);
+                EXPECT_GE(right, 2);
+            }
+        }
+}
+
+// A window resized while the map is open: the map refits each time. Until the player moves it, the
+// next level to play keeps its place (30 % of the view above the bottom); once moved, what is in the
+// middle of the view stays there. A short map grows with a tall view, level 1 at its bottom.
+TEST_F(MapFitTest, AResizeWhileOpenRefitsTheMap) {
+    Records(200);
+    ScreenOfSize& screen = ScreenOfSize::On(engine, {1080, 1920});
+    Open(93);
+    const std::vector<glm::ivec2> windows{{720, 960}, {540, 1260}, {1080, 1920}, {1200, 2800}};
+    for (glm::ivec2 window : windows) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        screen.size = window;
+        Frames(1);
+        ExpectFitted(93);
+        EXPECT_NEAR(Element(93)->ScreenRect().center().y, 0.7f * Canvas().h, 0.5f);
+    }
+    // Towards level 1: the map moves up the view.
+    const float before = Element(93)->ScreenRect().center().y;
+    Move({540.f, 1200.f});
+    for (int i = 0; i < 4; ++i) Wheel(-1.f);
+    ASSERT_FLOAT_EQ(Element(93)->ScreenRect().center().y, before - 4 * scroll()->wheelStep);
+    const float fromMiddle = Element(93)->ScreenRect().center().y - Canvas().h / 2;
+    for (glm::ivec2 window : windows) {
+        SCOPED_TRACE("moved, " + std::to_string(window.x) + "x" + std::to_string(window.y));
+        screen.size = window;
+        Frames(1);
+        ExpectFitted(93);
+        EXPECT_NEAR(Element(93)->ScreenRect().center().y - Canvas().h / 2, fromMiddle, 0.5f);
+    }
+
+    TempDir shortMap;
+    LevelScene::recordsFolder = shortMap.path();
+    for (int level = 1; level <= 8; ++level)
+        WriteBytes(shortMap.File("Level_" + std::to_string(level) + ".json"), "{}");
+    screen.size = {1080, 1920};
+    Open(1);
+    EXPECT_GT(scroll()->maxOffset().y, 0.f) << "taller than the design view";
+    screen.size = {540, 1260};
+    Frames(1);
+    ExpectFitted(1);
+    EXPECT_EQ(scroll()->maxOffset().y, 0.f);
+    EXPECT_FLOAT_EQ(Canvas().h - Element(1)->ScreenRect().center().y, MapScene::BOTTOM_MARGIN);
+}
 
 using MapLayoutTest = MapTest;
 
@@ -270,6 +418,114 @@ TEST_F(MapLayoutTest, DecorationsShowAtThreeQuartersOneFrameAfterTheyStart) {
     Frames(1);
     for (EchMap* d : shown) EXPECT_TRUE(d->canvas->enabled);
 }
+
+// A real window on SDL's dummy video driver at a wide and a tall shape, at half scale: the map
+// hears the mouse at window pixels, in the strips beyond the design area too.
+struct WindowShape {
+    const char* name;
+    glm::ivec2 window;
+    glm::ivec2 canvas;
+    glm::ivec2 outsideDesign;  // a window pixel in a strip the design area does not reach
+    friend void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.name; }
+};
+
+class MapWindowTest : public MapTest, public ::testing::WithParamInterface<WindowShape> {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) oldDriver_ = old;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SdlWindowBackend::Options o;
+        o.width = GetParam().window.x;
+        o.height = GetParam().window.y;
+        o.vsync = false;
+        window_ = engine.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<SdlWindowBackend>(o));
+        if (!window_->ok()) GTEST_SKIP() << "no dummy window: " << SDL_GetError();
+        engine.AddSystem(std::make_unique<SdlEventSystem>(window_));
+        engine.SyncScreen();
+    }
+    void TearDown() override {
+        engine.GetOrAddSystem<RenderSystem>().SetBackend(std::unique_ptr<RenderBackend>());
+        if (oldDriver_)
+            setenv("SDL_VIDEODRIVER", oldDriver_->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+        MapTest::TearDown();
+    }
+    // Each pushes one mouse event at a window pixel, as the window would, and runs a frame.
+    void Button(Uint32 type, glm::ivec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window_->windowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        Push(e);
+    }
+    void Motion(glm::ivec2 at, bool held) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window_->windowId();
+        e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        Push(e);
+    }
+    void WheelNotches(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = window_->windowId();
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        Push(e);
+    }
+    void Push(SDL_Event& e) {
+        SDL_PushEvent(&e);
+        Frames(1);
+    }
+    // The window pixel over a canvas point (the canvas is drawn at half scale).
+    static glm::ivec2 WindowPixel(glm::vec2 canvas) { return glm::ivec2(glm::round(canvas / 2.f)); }
+
+    SdlWindowBackend* window_ = nullptr;
+    std::optional<std::string> oldDriver_;
+};
+
+// The wheel and a drag from a strip outside the design area scroll the map; a press on an open level
+// starts it.
+TEST_P(MapWindowTest, WheelDragAndALevelPressWorkAtThisShape) {
+    ASSERT_EQ(engine.screen().canvasSize(), GetParam().canvas);
+    Records(200);
+    Open(5);
+    const float start = scroll()->scrollOffset().y;
+    const glm::ivec2 strip = GetParam().outsideDesign;
+    Motion(strip, false);
+    WheelNotches(3);
+    EXPECT_FLOAT_EQ(scroll()->scrollOffset().y, start - 3 * scroll()->wheelStep)
+        << "the wheel moves up the map";
+
+    const float before = scroll()->scrollOffset().y;
+    Button(SDL_MOUSEBUTTONDOWN, strip);
+    for (int i = 1; i <= 10; ++i) Motion(strip + glm::ivec2(0, 15 * i), true);
+    Button(SDL_MOUSEBUTTONUP, strip + glm::ivec2(0, 150));
+    EXPECT_LE(scroll()->scrollOffset().y, before - 290.f)
+        << "dragging down 300 canvas pixels shows higher levels";
+
+    scroll()->SetScrollOffset(scroll()->maxOffset());
+    Frames(1);
+    const glm::ivec2 level = WindowPixel(Element(5)->ScreenRect().center());
+    Button(SDL_MOUSEBUTTONDOWN, level);
+    Button(SDL_MOUSEBUTTONUP, level);
+    EXPECT_EQ(built[SceneNames::LEVEL], 1);
+    EXPECT_EQ(LevelController::GetCurrentLevel(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapWindowTest,
+                         ::testing::Values(WindowShape{"wide", {720, 960}, {1440, 1920}, {40, 480}},
+                                           WindowShape{"tall", {540, 1260}, {1080, 2520}, {100, 1180}}),
+                         [](const ::testing::TestParamInfo<WindowShape>& shape) {
+                             return std::string(shape.param.name);
+                         });
 
 using MapNavigationTest = MapTest;
 
