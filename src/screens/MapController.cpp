@@ -73,6 +73,7 @@ void MapController::ScrollToNextLevel() {
     const UiElement* content = view->content.get();
     const UiElement* viewport = view->element();
     if (!item || !content || !viewport) return;
+    // The button's centre below the content's top edge, whichever edge it hangs from.
     const float top = item->position.y + item->anchor.y * content->size.y;
     view->SetScrollOffset({0.f, FocusOffset(top, content->size.y, viewport->size.y)});
     focusOffset_ = view->scrollOffset().y;
