@@ -22,6 +22,8 @@ void Guide::Done() {
 }
 
 void Guide::Hide() {
+    // A pending auto-hide would finish a tip that was only put away.
+    CancelInvoke("Done");
     if (GameObject* panel = content.get()) panel->SetActive(false);
 }
 

@@ -11,6 +11,9 @@ public:
 
     void OnYesClick() override;
     void OnNoClick() override;
+    // Dismissed with the back key, the offer waits as after a "no", rather than coming back at the
+    // next visit of the map.
+    void OnBackKey() override { OnNoClick(); }
 };
 
 }  // namespace lumo

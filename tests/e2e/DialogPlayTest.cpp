@@ -553,12 +553,17 @@ TEST_F(DialogPlayTest, EveryWayOutOfThePauseMenuLetsPlayGoOn) {
 
 // Once the level has ended, the back key neither closes the level-end dialog nor opens the pause
 // menu, also while the last bonus points are still flying and the dialog is not up yet.
-TEST_F(DialogPlayTest, AfterTheLevelEndsTheBackKeyDoesNothing) {
+TEST_F(DialogPlayTest, AfterTheLevelEndsTheBackKeyAndThePauseButtonDoNothing) {
     Play();
     const Ref<MainController> mc = MainController::instance;
     mc->GiveCompliment(glm::vec3(0.f, 4.f, 0.f), 500);
     mc->OnComplete();
     script().Back(ScriptedInput::Frame(FrameAfter(1)));
+    Frames(3);
+    // While the last bonus flies, the level is over: the pause button opens no menu either.
+    GameObject* pauseButton = scene().Find("PauseButton");
+    ASSERT_NE(pauseButton, nullptr);
+    script().Tap(Middle(pauseButton->GetComponent<Button>()), ScriptedInput::Frame(FrameAfter(1)));
     Frames(3);
     EXPECT_FALSE(DialogController::instance->IsDialogShowing()) << "the dialog waits for the bonus";
     Frames(120);

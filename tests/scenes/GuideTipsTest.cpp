@@ -130,6 +130,9 @@ TEST_F(GuideTipsTest, TipsGoUnfinishedWhenTheLevelEnds) {
     EXPECT_FALSE(GuideController::instance->IsShowing());
     EXPECT_FALSE(Guide::IsDone(Type::SwitchBalls));
     EXPECT_FALSE(Guide::IsDone(Type::BeatBoss2));
+    // The boss tip's auto-hide went with it: it does not finish the tip later.
+    Frames(6 * 60);
+    EXPECT_FALSE(Guide::IsDone(Type::BeatBoss2));
     Open(2);
     EXPECT_TRUE(GuideController::instance->IsShowing(Type::SwitchBalls)) << "still to be learnt";
 }

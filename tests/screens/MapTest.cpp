@@ -568,11 +568,16 @@ TEST_F(MapNavigationTest, TheBackKeyAndTheBackButtonGoHomeUnlessADialogHasTheKey
     built.clear();
     Open(6);
     ASSERT_TRUE(RateOffered());
+    ASSERT_EQ(Korvane::Utils::GetAskRateTime(), 0.0);
     Back();
     RunFor(3 * ScreenFader::DURATION);
     EXPECT_EQ(CurrentDialog(), nullptr);
     EXPECT_EQ(built[SceneNames::HOME], 0);
     EXPECT_NE(map(), nullptr);
+    // Dismissed with the key, the offer waits as after a "no": the next visit makes none.
+    EXPECT_GT(Korvane::Utils::GetAskRateTime(), 0.0);
+    Open(6);
+    EXPECT_FALSE(RateOffered());
 }
 
 using MapRateTest = MapTest;
