@@ -28,12 +28,6 @@ std::string SceneCommands::CheckSceneArg(const std::string& arg) {
     return "--scene: there is no scene '" + arg + "'; the scenes are " + kSceneArgs;
 }
 
-std::string SceneCommands::CheckRegistered(const Engine& engine, const std::string& arg) {
-    const std::optional<std::string> name = SceneName(arg);
-    if (name && engine.HasScene(*name)) return {};
-    return "--scene " + arg + ": this build of the game has no " + arg + " scene yet";
-}
-
 std::string SceneCommands::CheckDialogArg(const std::string& arg) {
     if (DialogTypeNames::Parse(arg)) return {};
     return "--dialog: there is no dialog '" + arg + "'; the dialogs are " + DialogTypeNames::ShortNames();

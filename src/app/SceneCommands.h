@@ -16,8 +16,6 @@ public:
     static std::optional<std::string> SceneName(const std::string& arg);
     // `--scene` names a scene the game has: its command-line names are listed otherwise.
     static std::string CheckSceneArg(const std::string& arg);
-    // The scene is in this build (the map comes later than home and level).
-    static std::string CheckRegistered(const Engine& engine, const std::string& arg);
     // `--dialog` names a kind of dialog.
     static std::string CheckDialogArg(const std::string& arg);
     // Shows the dialog over the scene just built (replacing any other); the message when the scene

@@ -81,7 +81,7 @@ CLI::Validator SecondsUpTo(double max) {
         "SECONDS in [0, " + std::to_string(int64_t(max)) + "]");
 }
 
-// "WxH" in whole pixels, each from 1 to 16384, into `w` and `h`; an error message otherwise.
+// "WxH" in whole pixels, each from 1 to 8192, into `w` and `h`; an error message otherwise.
 std::string ParseWindowSize(const std::string& s, int& w, int& h) {
     const size_t x = s.find_first_of("xX");
     const char* end = s.data() + s.size();
@@ -90,13 +90,13 @@ std::string ParseWindowSize(const std::string& s, int& w, int& h) {
         const auto [pa, ea] = std::from_chars(s.data(), s.data() + x, a);
         const auto [pb, eb] = std::from_chars(s.data() + x + 1, end, b);
         if (ea == std::errc() && eb == std::errc() && pa == s.data() + x && pb == end && a >= 1 && b >= 1 &&
-            a <= 16384 && b <= 16384) {
+            a <= 8192 && b <= 8192) {
             w = a;
             h = b;
             return {};
         }
     }
-    return "must be WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + s + "'";
+    return "must be WIDTHxHEIGHT in pixels (1 to 8192 each), not '" + s + "'";
 }
 
 int RunHeadless(lumo::Engine& engine, const LaunchOptions& opt) {
@@ -351,11 +351,6 @@ int main(int argc, char** argv) {
     // The map shows a button per record of the same folder the levels are read from.
     if (!levelsDir.empty()) lumo::LevelScene::recordsFolder = levelsDir;
     if (sceneOpt->count() > 0) {
-        if (const std::string error = lumo::SceneCommands::CheckRegistered(engine, sceneArg);
-            !error.empty()) {
-            std::fprintf(stderr, "lumo: %s\n", error.c_str());
-            return 1;
-        }
         // The level scene plays the level asked for, or the one the player is at.
         if (sceneArg == "level" && opt.level == 0) opt.level = lumo::LevelController::GetCurrentLevel();
     }
@@ -367,6 +362,8 @@ int main(int argc, char** argv) {
                                                   : std::string(lumo::SceneNames::FIRST));
     }
     if (dialogOpt->count() > 0) {
+        // Which dialogs a scene has is known only once it is built, so this refusal comes after the
+        // scene's set-up (its visit is counted by then); the name itself was checked above.
         if (const std::string error = lumo::SceneCommands::OpenDialog(engine, dialogArg); !error.empty()) {
             std::fprintf(stderr, "lumo: %s\n", error.c_str());
             return 1;

@@ -85,11 +85,6 @@ void Title(Scene& scene, GameObject* parent) {
 
 }  // namespace
 
-std::string HomeScene::PlayTarget() {
-    if (Engine::HasCurrent() && !Engine::Current().HasScene(SceneNames::MAP)) return SceneNames::LEVEL;
-    return SceneNames::MAP;
-}
-
 void HomeScene::Build(Scene& scene) {
     // The application's set-up first: encrypted storage is on before anything reads the store.
     scene.Create("FirstSceneController")->AddComponent<FirstSceneController>();
@@ -113,7 +108,7 @@ void HomeScene::Build(Scene& scene) {
                                      UiKit::Style::Primary);
     auto* goPlay = play->gameObject()->AddComponent<ButtonPlay>();
     goPlay->button = play;
-    goPlay->gotoScene = PlayTarget();
+    goPlay->gotoScene = SceneNames::MAP;
 
     Button* settings = UiKit::TextButton(scene, canvas, "Settings", "home.settings", {-210.f, 540.f},
                                          {380.f, 140.f}, UiKit::Style::Secondary);

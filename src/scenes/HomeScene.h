@@ -11,8 +11,6 @@ class Scene;
 class HomeScene {
 public:
     static void Build(Scene& scene);
-    // Where Play goes: the map, or the level while the build has no map.
-    static std::string PlayTarget();
 };
 
 }  // namespace lumo

@@ -5,11 +5,12 @@
 
 namespace lumo {
 
-void ExitGame::Update() {
+bool ExitGame::AskOnBackKey() {
     DialogController* dialogs = DialogController::instance.get();
-    if (!dialogs || dialogs->IsDialogShowing() || !Engine::HasCurrent()) return;
-    if (Engine::Current().input().TakeBackDown())
-        dialogs->ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT);
+    if (!dialogs || dialogs->IsDialogShowing() || !Engine::HasCurrent()) return false;
+    if (!Engine::Current().input().TakeBackDown()) return false;
+    dialogs->ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT);
+    return true;
 }
 
 }  // namespace lumo

@@ -7,7 +7,11 @@ namespace lumo {
 // open the key is that dialog's (it closes), so one press never closes one dialog and opens another.
 class ExitGame : public Component {
 public:
-    void Update() override;
+    void Update() override { AskOnBackKey(); }
+
+    // Takes a back-key press made while no dialog is open and asks whether to quit (the quit
+    // dialog, replacing nothing). False when there was no such press.
+    static bool AskOnBackKey();
 };
 
 }  // namespace lumo

@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "progress/CPlayerPrefs.h"
-#include "screens/DialogController.h"
+#include "screens/ExitGame.h"
 
 namespace lumo {
 
@@ -23,10 +23,7 @@ void FirstSceneController::OnDestroy() {
 
 void FirstSceneController::Update() {
     // No promoted game exists, so the back key always offers the plain quit question.
-    DialogController* dialogs = DialogController::instance.get();
-    if (!dialogs || dialogs->IsDialogShowing() || !Engine::HasCurrent()) return;
-    if (Engine::Current().input().TakeBackDown())
-        dialogs->ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT);
+    ExitGame::AskOnBackKey();
 }
 
 }  // namespace lumo

@@ -11,6 +11,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/LevelController.h"
+#include "support/OpenedStore.h"
 #include "support/TempDir.h"
 
 namespace lumo::test {
@@ -43,16 +44,6 @@ std::vector<Played> Lines(const std::string& output) {
     }
     return levels;
 }
-
-// The store a finished game left in `dir`, opened by this process.
-struct OpenedStore {
-    std::unique_ptr<PreferenceStore> previous;
-    explicit OpenedStore(const std::string& dir) {
-        previous = PreferenceStore::Install(SqlitePreferenceStore::Open(SqlitePreferenceStore::PathIn(dir)));
-        CPlayerPrefs::ResetSwitches();
-    }
-    ~OpenedStore() { PreferenceStore::Install(std::move(previous)); }
-};
 
 }  // namespace
 

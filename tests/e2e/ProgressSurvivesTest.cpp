@@ -24,6 +24,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
 #include "screens/SaveProblemNotice.h"
+#include "support/OpenedStore.h"
 #include "support/RefusingStore.h"
 #include "support/TempDir.h"
 #include "ui/Text.h"
@@ -72,16 +73,6 @@ KilledRun RunAndKillOnLine(const std::vector<std::string>& args, const std::stri
     r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     return r;
 }
-
-// The store in `dir` opened by this process, for reading what a killed game left.
-struct OpenedStore {
-    std::unique_ptr<PreferenceStore> previous;
-    explicit OpenedStore(const std::string& dir) {
-        previous = PreferenceStore::Install(SqlitePreferenceStore::Open(SqlitePreferenceStore::PathIn(dir)));
-        CPlayerPrefs::ResetSwitches();
-    }
-    ~OpenedStore() { PreferenceStore::Install(std::move(previous)); }
-};
 
 TEST(ProgressSurvives, AKillRightAfterAWinKeepsTheStarsAndTheUnlockMark) {
     test::TempDir dir;

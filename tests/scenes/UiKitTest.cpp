@@ -18,6 +18,7 @@
 #include "screens/OkDialog.h"
 #include "screens/YesNoDialog.h"
 #include "services/Localization.h"
+#include "support/ScopedPrefs.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 #include "ui/UiEventSystem.h"
@@ -97,6 +98,8 @@ protected:
     }
 
     DialogController* dialogs = nullptr;
+    // A language switched by one test must not carry into the next.
+    test::ScopedPrefs prefs;
     OkDialog* ok = nullptr;
 };
 

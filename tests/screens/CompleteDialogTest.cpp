@@ -26,6 +26,8 @@ protected:
 
     void SetUp() override {
         UiTest::SetUp();
+        // The count lives for the whole process: each test starts it as a fresh run of the game does.
+        CompleteDialog::adsadmob = 1;
         dialogs = DialogTemplates::Install(scene());
         LevelDialogs::Install(*dialogs);
         Time::timeScale = 0.f;
