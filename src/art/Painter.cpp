@@ -3,55 +3,79 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
+
+#include "platform/ParallelRows.h"
 
 namespace lumo {
 
 namespace {
 
-void Render(Image& image, const Painter::Shader& shader, int ss, bool over) {
+bool g_painting = true;
+bool g_shortcuts = true;
+uint64_t g_pictures = 0;
+
+// Shades one pixel: the average of ss x ss samples in premultiplied form.
+Color Shade(const Painter::Shader& shader, int x, int y, int w, int h, float px,
+            const std::vector<float>& offsets) {
+    const int ss = int(offsets.size());
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+            const glm::vec2 p((float(x) + offsets[sx] - 0.5f * float(w)) * px,
+                              (0.5f * float(h) - float(y) - offsets[sy]) * px);
+            const Color c = shader(p, px);
+            const float ca = std::clamp(c.a, 0.f, 1.f);
+            r += std::clamp(c.r, 0.f, 1.f) * ca;
+            g += std::clamp(c.g, 0.f, 1.f) * ca;
+            b += std::clamp(c.b, 0.f, 1.f) * ca;
+            a += ca;
+        }
+    if (a <= 0) return Color::Clear();
+    const float k = 1.f / a;
+    return {r * k, g * k, b * k, a * (1.f / float(ss * ss))};
+}
+
+void Render(Image& image, const Painter::Shader& shader, int ss, bool over, Painter::Repeat repeat) {
     const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0) return;
+    ++g_pictures;
+    if (w <= 0 || h <= 0 || !g_painting) return;
     ss = std::max(ss, 1);
     const float half = 0.5f * float(std::min(w, h));
     const float px = 1.f / half;
-    const float inv = 1.f / float(ss * ss);
     std::vector<float> offsets(ss);
     for (int i = 0; i < ss; ++i) offsets[i] = (float(i) + 0.5f) / float(ss);
+    // Copied columns: [copyFrom, copyTo) take the pixel `period` columns back, already made.
+    repeat.period = std::max(repeat.period, 1);
+    repeat.from = std::clamp(repeat.from, 0, w);
+    repeat.to = std::clamp(repeat.to, repeat.from, w);
+    int copyFrom = std::min(repeat.from + repeat.period, repeat.to), copyTo = repeat.to;
+    // Blending over a picture needs each pixel's own backdrop, so nothing is copied then.
+    if (!g_shortcuts || over) copyFrom = copyTo = w;
+    const int shaded = w - (copyTo - copyFrom);
     std::vector<uint8_t>& out = image.mutablePixels();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < ss; ++sy)
-                for (int sx = 0; sx < ss; ++sx) {
-                    const glm::vec2 p((float(x) + offsets[sx] - 0.5f * float(w)) * px,
-                                      (0.5f * float(h) - float(y) - offsets[sy]) * px);
-                    const Color c = shader(p, px);
-                    const float ca = std::clamp(c.a, 0.f, 1.f);
-                    r += std::clamp(c.r, 0.f, 1.f) * ca;
-                    g += std::clamp(c.g, 0.f, 1.f) * ca;
-                    b += std::clamp(c.b, 0.f, 1.f) * ca;
-                    a += ca;
+    ParallelRows::Run(h, (long long)(shaded)*ss * ss, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            uint8_t* row = &out[size_t(y) * w * 4];
+            for (int x = 0; x < w; ++x) {
+                uint8_t* d = &row[size_t(x) * 4];
+                if (x >= copyFrom && x < copyTo) {
+                    const uint8_t* s = d - size_t(repeat.period) * 4;
+                    std::copy(s, s + 4, d);
+                    continue;
                 }
-            Color c = Color::Clear();
-            if (a > 0) {
-                const float k = 1.f / a;
-                c = {r * k, g * k, b * k, a * inv};
+                Color c = Shade(shader, x, y, w, h, px, offsets);
+                if (over) c = Painter::Over(c, Color::FromRgba8(d[0], d[1], d[2], d[3]));
+                d[0] = c.R8();
+                d[1] = c.G8();
+                d[2] = c.B8();
+                d[3] = c.A8();
             }
-            uint8_t* d = &out[(size_t(y) * w + x) * 4];
-            if (over) c = Painter::Over(c, Color::FromRgba8(d[0], d[1], d[2], d[3]));
-            d[0] = c.R8();
-            d[1] = c.G8();
-            d[2] = c.B8();
-            d[3] = c.A8();
         }
-    }
+    });
 }
 
 }  // namespace
-
-namespace {
-bool g_painting = true;
-}
 
 void Painter::SetPaintingEnabled(bool enabled) {
     g_painting = enabled;
@@ -59,15 +83,28 @@ void Painter::SetPaintingEnabled(bool enabled) {
 bool Painter::PaintingEnabled() {
     return g_painting;
 }
+void Painter::SetShortcutsEnabled(bool enabled) {
+    g_shortcuts = enabled;
+}
+bool Painter::ShortcutsEnabled() {
+    return g_shortcuts;
+}
+uint64_t Painter::PicturesMade() {
+    return g_pictures;
+}
 
 ImagePtr Painter::Draw(int width, int height, const Shader& shader, int ss) {
+    return DrawRepeating(width, height, shader, ss, {});
+}
+
+ImagePtr Painter::DrawRepeating(int width, int height, const Shader& shader, int ss, Repeat columns) {
     auto image = std::make_shared<Image>(width, height);
-    if (g_painting) Render(*image, shader, ss, false);
+    Render(*image, shader, ss, false, columns);
     return image;
 }
 
 void Painter::DrawOver(Image& image, const Shader& shader, int ss) {
-    if (g_painting) Render(image, shader, ss, true);
+    Render(image, shader, ss, true, {});
 }
 
 SpritePtr Painter::MakeSprite(ImagePtr image, float pixelsPerUnit, glm::vec2 pivot) {
@@ -76,24 +113,6 @@ SpritePtr Painter::MakeSprite(ImagePtr image, float pixelsPerUnit, glm::vec2 piv
     s->pixelsPerUnit = pixelsPerUnit;
     s->pivot = pivot;
     return s;
-}
-
-Color Painter::Over(Color top, Color bottom) {
-    const float a = top.a + bottom.a * (1 - top.a);
-    if (a <= 0) return Color::Clear();
-    const float k = bottom.a * (1 - top.a);
-    return {(top.r * top.a + bottom.r * k) / a, (top.g * top.a + bottom.g * k) / a,
-            (top.b * top.a + bottom.b * k) / a, a};
-}
-
-float Painter::Inside(float signedDistance, float px) {
-    return std::clamp(0.5f - signedDistance / px, 0.f, 1.f);
-}
-
-float Painter::SmoothStep(float e0, float e1, float x) {
-    if (e0 == e1) return x < e0 ? 0.f : 1.f;
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
-    return t * t * (3 - 2 * t);
 }
 
 Color Painter::Hsv(float h, float s, float v, float a) {

@@ -83,12 +83,23 @@ float Cut(float a, float b) {
 // Paints a w x h picture with a shader over pixel points (origin in the middle, y up); edges
 // soften themselves over a pixel, so one sample per pixel is enough.
 template <class F>
-SpritePtr PaintPixels(int w, int h, F shader) {
+ImagePtr PaintPixels(int w, int h, F shader, Painter::Repeat columns = {}) {
     const float half = 0.5f * float(std::min(w, h));
-    ImagePtr image = Painter::Draw(
-        w, h, [&](glm::vec2 p, float) { return shader(p * half); }, 1);
-    return Painter::MakeSprite(image, 100.f);
+    return Painter::DrawRepeating(
+        w, h, [&](glm::vec2 p, float) { return shader(p * half); }, 1, columns);
 }
+
+// The columns of a w-wide picture whose middles lie within `reach` pixels of its middle, repeating
+// every `period` columns; none when the reach is under a pixel.
+Painter::Repeat MiddleColumns(int w, float reach, int period) {
+    if (reach < 1.f) return {};
+    const float middle = 0.5f * float(w) - 0.5f;
+    return {int(std::ceil(middle - reach)), int(std::floor(middle + reach)) + 1, period};
+}
+
+// The diagonal stripes of the panel come round every this many pixels, so its straight middle
+// repeats across.
+constexpr int kStripePeriod = 105;
 
 struct Palette {
     Color light, base, lip;
@@ -319,19 +330,31 @@ float UiArt::FaceSink(float height) {
     return LipOf(height, false) - LipOf(height, true);
 }
 
-SpritePtr UiArt::ButtonFace(Style style, glm::ivec2 size, bool pressed) {
-    static std::map<std::tuple<int, int, int, bool>, SpritePtr> cache;
-    SpritePtr& s = cache[{int(style), size.x, size.y, pressed}];
-    if (s) return s;
+ImagePtr UiArt::ButtonFaceImage(Style style, glm::ivec2 size, bool pressed) {
     const float w = float(size.x), h = float(size.y);
     const float m = MarginOf(h);
     const float lip = LipOf(h, false);
     const glm::vec2 half(w * 0.5f - m, (h - 2.f * m - lip) * 0.5f);
     const float r = half.y * 0.8f;
     const Palette pal = StylePalette(style);
-    s = PaintPixels(size.x, size.y, [&](glm::vec2 p) {
-        return Face(p, h, half.y, pressed, pal, [&](glm::vec2 v) { return RoundRect(v, half, r); });
-    });
+    // Between the rounded ends every column is the same, once the corners are far enough away
+    // that none of the face's soft edges (the shade, the rim light, the gloss at 1.08 times the
+    // width) reaches into them.
+    const float corner = std::min({r, half.x, half.y});
+    const float reach =
+        corner >= std::max(6.f, MarginOf(h) * 0.8f) + 1.f ? (half.x - corner) / 1.08f - 1.f : 0.f;
+    return PaintPixels(
+        size.x, size.y,
+        [&](glm::vec2 p) {
+            return Face(p, h, half.y, pressed, pal, [&](glm::vec2 v) { return RoundRect(v, half, r); });
+        },
+        MiddleColumns(size.x, reach, 1));
+}
+
+SpritePtr UiArt::ButtonFace(Style style, glm::ivec2 size, bool pressed) {
+    static std::map<std::tuple<int, int, int, bool>, SpritePtr> cache;
+    SpritePtr& s = cache[{int(style), size.x, size.y, pressed}];
+    if (!s) s = Painter::MakeSprite(ButtonFaceImage(style, size, pressed), 100.f);
     return s;
 }
 
@@ -341,9 +364,12 @@ SpritePtr UiArt::RoundFace(int diameter, bool pressed) {
     if (s) return s;
     const float d = float(diameter);
     const float radius = (d - 2.f * MarginOf(d) - LipOf(d, false)) * 0.5f;
-    s = PaintPixels(diameter, diameter, [&](glm::vec2 p) {
-        return Face(p, d, radius, pressed, kRound, [&](glm::vec2 v) { return Circle(v, radius); });
-    });
+    s = Painter::MakeSprite(PaintPixels(diameter, diameter,
+                                        [&](glm::vec2 p) {
+                                            return Face(p, d, radius, pressed, kRound,
+                                                        [&](glm::vec2 v) { return Circle(v, radius); });
+                                        }),
+                            100.f);
     return s;
 }
 
@@ -352,53 +378,64 @@ SpritePtr UiArt::Glyph(Icon icon, int size) {
     SpritePtr& s = cache[{int(icon), size}];
     if (s) return s;
     const float px = 2.f / float(std::max(size, 1));
-    s = PaintPixels(size, size, [&](glm::vec2 p) {
-        const glm::vec2 q = p * px;
-        switch (icon) {
-            case Icon::Star:
-                return StarIcon(q, px, true);
-            case Icon::StarEmpty:
-                return StarIcon(q, px, false);
-            case Icon::Lock:
-                return LockIcon(q, px);
-            default:
-                return WhiteIcon(icon, q, px);
-        }
-    });
+    s = Painter::MakeSprite(PaintPixels(size, size,
+                                        [&](glm::vec2 p) {
+                                            const glm::vec2 q = p * px;
+                                            switch (icon) {
+                                                case Icon::Star:
+                                                    return StarIcon(q, px, true);
+                                                case Icon::StarEmpty:
+                                                    return StarIcon(q, px, false);
+                                                case Icon::Lock:
+                                                    return LockIcon(q, px);
+                                                default:
+                                                    return WhiteIcon(icon, q, px);
+                                            }
+                                        }),
+                            100.f);
     return s;
+}
+
+ImagePtr UiArt::PanelImage(glm::ivec2 size) {
+    const float m = 14.f;
+    const glm::vec2 half(float(size.x) * 0.5f - m, float(size.y) * 0.5f - m);
+    const float r = 56.f, rim = 12.f;
+    const float corner = std::min({r, half.x, half.y});
+    return PaintPixels(
+        size.x, size.y,
+        [&](glm::vec2 p) {
+            Color c = Color::Clear();
+            const float shade = RoundRect(p - glm::vec2(0.f, -7.f), half, r);
+            c = Painter::Over(Color{0.03f, 0.01f, 0.10f, 0.45f * Painter::Inside(shade, 12.f)}, c);
+            const float outer = RoundRect(p, half, r);
+            const float t = std::clamp(p.y / half.y * 0.5f + 0.5f, 0.f, 1.f);
+            Color gold = Painter::Mix(Color{0.93f, 0.56f, 0.14f, 1.f}, Color{1.f, 0.88f, 0.46f, 1.f}, t);
+            gold = Painter::Mix(gold, Color{0.62f, 0.30f, 0.06f, 1.f}, Painter::SmoothStep(-2.f, 0.f, outer));
+            gold.a = Painter::Inside(outer, 1.f);
+            c = Painter::Over(gold, c);
+            const float inner = RoundRect(p, half - glm::vec2(rim), r - rim);
+            Color body = Painter::Mix(Color{0.24f, 0.14f, 0.52f, 1.f}, Color{0.44f, 0.32f, 0.82f, 1.f},
+                                      std::pow(t, 1.3f));
+            // A dark line along the inside of the rim and a soft light on the upper part.
+            body = Painter::Mix(body, Color{0.12f, 0.05f, 0.28f, 1.f},
+                                Painter::SmoothStep(-5.f, 0.f, inner) * 0.8f);
+            const float glow = Painter::SmoothStep(0.55f, 1.f, t);
+            body = Painter::Over(Color{1.f, 1.f, 1.f, 0.08f * glow}, body);
+            // Faint diagonal stripes give the plate some texture.
+            const float stripe = 0.5f + 0.5f * std::sin((p.x + p.y) * (2.f * kPi / float(kStripePeriod)));
+            body = Painter::Over(Color{1.f, 1.f, 1.f, 0.025f * stripe}, body);
+            body.a = Painter::Inside(inner, 1.f);
+            return Painter::Over(body, c);
+        },
+        // Between the corners every column is the same but for the stripes, as long as the corners
+        // are wider than the softest edge (the shade's, 6 pixels).
+        MiddleColumns(size.x, corner >= 7.f ? half.x - corner - 1.f : 0.f, kStripePeriod));
 }
 
 SpritePtr UiArt::Panel(glm::ivec2 size) {
     static std::map<std::pair<int, int>, SpritePtr> cache;
     SpritePtr& s = cache[{size.x, size.y}];
-    if (s) return s;
-    const float m = 14.f;
-    const glm::vec2 half(float(size.x) * 0.5f - m, float(size.y) * 0.5f - m);
-    const float r = 56.f, rim = 12.f;
-    s = PaintPixels(size.x, size.y, [&](glm::vec2 p) {
-        Color c = Color::Clear();
-        const float shade = RoundRect(p - glm::vec2(0.f, -7.f), half, r);
-        c = Painter::Over(Color{0.03f, 0.01f, 0.10f, 0.45f * Painter::Inside(shade, 12.f)}, c);
-        const float outer = RoundRect(p, half, r);
-        const float t = std::clamp(p.y / half.y * 0.5f + 0.5f, 0.f, 1.f);
-        Color gold = Painter::Mix(Color{0.93f, 0.56f, 0.14f, 1.f}, Color{1.f, 0.88f, 0.46f, 1.f}, t);
-        gold = Painter::Mix(gold, Color{0.62f, 0.30f, 0.06f, 1.f}, Painter::SmoothStep(-2.f, 0.f, outer));
-        gold.a = Painter::Inside(outer, 1.f);
-        c = Painter::Over(gold, c);
-        const float inner = RoundRect(p, half - glm::vec2(rim), r - rim);
-        Color body =
-            Painter::Mix(Color{0.24f, 0.14f, 0.52f, 1.f}, Color{0.44f, 0.32f, 0.82f, 1.f}, std::pow(t, 1.3f));
-        // A dark line along the inside of the rim and a soft light on the upper part.
-        body =
-            Painter::Mix(body, Color{0.12f, 0.05f, 0.28f, 1.f}, Painter::SmoothStep(-5.f, 0.f, inner) * 0.8f);
-        const float glow = Painter::SmoothStep(0.55f, 1.f, t);
-        body = Painter::Over(Color{1.f, 1.f, 1.f, 0.08f * glow}, body);
-        // Faint diagonal stripes give the plate some texture.
-        const float stripe = 0.5f + 0.5f * std::sin((p.x + p.y) * 0.06f);
-        body = Painter::Over(Color{1.f, 1.f, 1.f, 0.025f * stripe}, body);
-        body.a = Painter::Inside(inner, 1.f);
-        return Painter::Over(body, c);
-    });
+    if (!s) s = Painter::MakeSprite(PanelImage(size), 100.f);
     return s;
 }
 

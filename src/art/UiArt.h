@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/Image.h"
 #include "platform/Sprite.h"
 
 namespace lumo {
@@ -45,6 +46,10 @@ public:
     static SpritePtr Glyph(Icon icon, int size);
     // A rounded dialog panel with a rim.
     static SpritePtr Panel(glm::ivec2 size);
+
+    // The same pictures freshly painted, not kept (for measuring and checking the painting).
+    static ImagePtr ButtonFaceImage(Style style, glm::ivec2 size, bool pressed);
+    static ImagePtr PanelImage(glm::ivec2 size);
 };
 
 }  // namespace lumo

@@ -13,6 +13,8 @@ Image::Image(int width, int height, Color fill)
       height_(std::max(height, 0)),
       pixels_(size_t(width_) * height_ * 4),
       uid_(g_nextImageUid++) {
+    // The pixels start clear; most pictures are made on a clear ground.
+    if (fill.A8() == 0 && fill.R8() == 0 && fill.G8() == 0 && fill.B8() == 0) return;
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = fill.R8();
         pixels_[i + 1] = fill.G8();
