@@ -1,6 +1,7 @@
 #include "scenes/HomeDialogs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "art/UiArt.h"
@@ -54,6 +55,36 @@ std::string OwnName(const std::string& code) {
     return code;
 }
 
+// The language buttons share the row between them, up to a width.
+float LanguageButtonWidth() {
+    const size_t count = std::max<size_t>(1, Localization::Languages().size());
+    return std::min(360.f, 780.f / float(count) - 20.f);
+}
+
+constexpr float kLanguageHeight = 130.f;
+constexpr float kCloseDiameter = 120.f;
+constexpr glm::vec2 kQuitButton{340.f, 130.f};
+
+// The dialogs are built when they open: their pictures are painted with the scene instead.
+void PreparePictures() {
+    UiArt::Panel(glm::ivec2(kSettingsSize));
+    UiArt::Panel(glm::ivec2(kQuitSize));
+    const glm::ivec2 language{int(std::lround(LanguageButtonWidth())), int(kLanguageHeight)};
+    for (bool pressed : {false, true}) {
+        UiArt::RoundFace(int(kCloseDiameter), pressed);
+        UiArt::RoundFace(int(kToggleDiameter), pressed);
+        for (UiArt::Style style : {UiArt::Style::Primary, UiArt::Style::Secondary})
+            UiArt::ButtonFace(style, language, pressed);
+        for (UiArt::Style style : {UiArt::Style::Danger, UiArt::Style::Secondary})
+            UiArt::ButtonFace(style, glm::ivec2(kQuitButton), pressed);
+    }
+    const float icon = UiKit::IconSize(kToggleDiameter);
+    for (UiKit::Icon i :
+         {UiKit::Icon::Music, UiKit::Icon::MusicOff, UiKit::Icon::Sound, UiKit::Icon::SoundOff})
+        UiKit::IconSprite(i, icon);
+    UiKit::IconSprite(UiKit::Icon::Close, UiKit::IconSize(kCloseDiameter));
+}
+
 }  // namespace
 
 PrefabPtr HomeDialogs::Settings() {
@@ -64,7 +95,8 @@ PrefabPtr HomeDialogs::Settings() {
         auto* dialog = root->AddComponent<SettingsDialog>();
         dialog->title = UiKit::Label(scene, root, "Title", "home.settings_title", {0.f, -350.f},
                                      {640.f, 120.f}, 76, UiKit::TITLE_COLOR, true);
-        Button* close = UiKit::IconButton(scene, root, "Close", UiKit::Icon::Close, {360.f, -360.f}, 120.f);
+        Button* close =
+            UiKit::IconButton(scene, root, "Close", UiKit::Icon::Close, {360.f, -360.f}, kCloseDiameter);
         dialog->closeButton = close;
 
         RowLabel(scene, root, "MusicLabel", "home.music", -170.f);
@@ -78,16 +110,17 @@ PrefabPtr HomeDialogs::Settings() {
                      UiKit::TEXT_COLOR, true);
         // One button per language table, side by side; each names its language in that language.
         const std::vector<std::string> codes = Localization::Languages();
-        const float width = std::min(360.f, 780.f / float(std::max<size_t>(1, codes.size())) - 20.f);
+        const float width = LanguageButtonWidth();
         for (size_t i = 0; i < codes.size(); ++i) {
             const float x = (float(i) - float(codes.size() - 1) / 2.f) * (width + 30.f);
             const std::string name = "Language" + codes[i];
-            Button* b = UiKit::TextButton(scene, root, name.c_str(), "", {x, 310.f}, {width, 130.f},
+            Button* b = UiKit::TextButton(scene, root, name.c_str(), "", {x, 310.f}, {width, kLanguageHeight},
                                           UiKit::Style::Primary);
             b->gameObject()->GetComponentInChildren<Text>()->text = OwnName(codes[i]);
             dialog->languages.push_back({codes[i], b});
         }
-        const glm::ivec2 face{int(width), 130};
+        // The size the buttons were painted at, so a swapped face matches.
+        const glm::ivec2 face{int(std::lround(width)), int(kLanguageHeight)};
         dialog->chosenFace = UiArt::ButtonFace(UiArt::Style::Primary, face, false);
         dialog->chosenPressedFace = UiArt::ButtonFace(UiArt::Style::Primary, face, true);
         dialog->otherFace = UiArt::ButtonFace(UiArt::Style::Secondary, face, false);
@@ -106,9 +139,9 @@ PrefabPtr HomeDialogs::QuitGame() {
         dialog->message = UiKit::Label(scene, root, "Message", "home.quit_message", {0.f, -40.f},
                                        {760.f, 160.f}, 48, UiKit::TEXT_COLOR, false);
         dialog->yesButton = UiKit::TextButton(scene, root, "Yes", "home.quit_yes", {-200.f, 170.f},
-                                              {340.f, 130.f}, UiKit::Style::Danger);
-        dialog->noButton = UiKit::TextButton(scene, root, "No", "home.quit_no", {200.f, 170.f},
-                                             {340.f, 130.f}, UiKit::Style::Secondary);
+                                              kQuitButton, UiKit::Style::Danger);
+        dialog->noButton = UiKit::TextButton(scene, root, "No", "home.quit_no", {200.f, 170.f}, kQuitButton,
+                                             UiKit::Style::Secondary);
         return root;
     });
 }
@@ -116,6 +149,7 @@ PrefabPtr HomeDialogs::QuitGame() {
 void HomeDialogs::Install(DialogController& dialogs) {
     dialogs.baseDialogs[size_t(DialogType::Settings)] = Settings();
     dialogs.baseDialogs[size_t(DialogType::QuitGame)] = QuitGame();
+    PreparePictures();
 }
 
 }  // namespace lumo

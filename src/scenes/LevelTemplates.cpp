@@ -269,6 +269,9 @@ void LevelTemplates::Fill(MonoUtils& registry, ChainTemplates& templates, int co
         templates.sphereExplosionColors.push_back(Explosion(i));
     }
     templates.pusher = Ball(T::Pusher);
+    // The pusher comes during play, when its prefab is built: its pictures are painted with the level.
+    BallArt::PusherBody();
+    BallArt::PusherWheel();
     templates.multiColor = Ball(T::MultiColor);
     templates.bomb = Ball(T::Bomb);
     templates.hidden = Ball(T::Hidden);
