@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 const glm::vec3 kLight = glm::normalize(glm::vec3(-0.45f, 0.55f, 0.70f));
+// Half way between the light and the eye, for the shine.
+const glm::vec3 kHalfway = glm::normalize(kLight + glm::vec3(0, 0, 1));
 
 SpritePtr Picture(int w, int h, const Painter::Shader& shader, int ss) {
     return Painter::MakeSprite(Painter::Draw(w, h, shader, ss), 100.f);
@@ -28,8 +30,7 @@ float Dome(glm::vec2 q, float r) {
 float Shine(glm::vec2 q, float r, float power) {
     const float d = std::min(glm::length(q) / r, 1.f);
     const glm::vec3 n(q / r, std::sqrt(std::max(0.f, 1.f - d * d)));
-    const glm::vec3 h = glm::normalize(kLight + glm::vec3(0, 0, 1));
-    return std::pow(std::max(0.f, glm::dot(n, h)), power);
+    return std::pow(std::max(0.f, glm::dot(n, kHalfway)), power);
 }
 
 // A badge: a soft shadow, a metal rim and a shaded face.
@@ -40,10 +41,13 @@ Color Badge(glm::vec2 p, float px, Color rimDark, Color rimLight, Color faceDark
     // Shadow under the badge, offset down.
     const float sd = glm::length(p - glm::vec2(0.f, -0.07f));
     Color c{0.f, 0.f, 0.f, 0.35f * (1.f - Painter::SmoothStep(rim - 0.05f, rim + 0.1f, sd))};
+    // Outside the rim only the shadow shows, and inside the face the rim is covered.
+    if (r >= rim + 0.5f * px) return c;
     const float rimLit = Dome(p, rim);
     Color rimC = Painter::Mix(rimDark, rimLight, rimLit);
     rimC.a = Painter::Inside(r - rim, px);
     c = Painter::Over(rimC, c);
+    if (r >= face + 0.5f * px) return c;
     // The face is a shallow dome lit from the top left, with a bright spot.
     const float lit = 0.35f + 0.65f * Dome(p * 0.8f, face);
     Color faceC = Painter::Mix(faceDark, faceLight, lit);
@@ -62,6 +66,8 @@ Color Padlock(glm::vec2 p, float px, glm::vec2 c, float s) {
     const glm::vec2 q = (p - c) / s;
     const float pxs = px / s;
     Color out = Color::Clear();
+    // The shackle and the body lie inside this box.
+    if (std::abs(q.x) >= 0.41f + pxs || q.y >= 0.46f + pxs || q.y <= -0.51f - pxs) return out;
     // Shackle: a half ring above the body.
     const float ring = std::abs(glm::length(q - glm::vec2(0.f, 0.12f)) - 0.26f) - 0.07f;
     if (q.y > 0.1f) {
@@ -146,6 +152,7 @@ SpritePtr MakeDecoration(MapArt::Decoration kind) {
                     for (glm::vec2 f :
                          {glm::vec2(-0.3f, 0.2f), glm::vec2(0.25f, 0.42f), glm::vec2(0.35f, -0.05f)}) {
                         const float r = glm::length(p - f);
+                        if (r >= 0.07f + 0.5f * pw) continue;
                         Color fruit =
                             Painter::Mix({0.7f, 0.06f, 0.08f, 1}, {1.f, 0.5f, 0.45f, 1}, Dome(p - f, 0.08f));
                         fruit.a = Painter::Inside(r - 0.07f, pw);
@@ -279,17 +286,26 @@ SpritePtr MapArt::PathStone() {
 }
 
 SpritePtr MapArt::Highlight() {
+    // Four sparkles on the ring.
+    static const std::array<glm::vec2, 4> sparkles = [] {
+        std::array<glm::vec2, 4> at;
+        for (int i = 0; i < 4; ++i) {
+            const float a = kPi / 4 + float(i) * kPi / 2;
+            at[size_t(i)] = 0.76f * glm::vec2(std::cos(a), std::sin(a));
+        }
+        return at;
+    }();
     static SpritePtr s = Picture(
         250, 250,
         [](glm::vec2 p, float px) {
             const float r = glm::length(p);
-            // A warm ring round the badge, fading inwards and outwards.
-            const float ring = std::exp(-std::pow((r - 0.74f) / 0.1f, 2.f));
+            // A warm ring round the badge, fading inwards and outwards: beyond 0.3 from its middle
+            // it is too faint to show, and the sparkles sit on it.
+            if (std::abs(r - 0.74f) > 0.3f) return Color::Clear();
+            const float t = (r - 0.74f) / 0.1f;
+            const float ring = std::exp(-t * t);
             Color c{1.f, 0.86f, 0.3f, 0.85f * ring};
-            // Four sparkles on the ring.
-            for (int i = 0; i < 4; ++i) {
-                const float a = kPi / 4 + float(i) * kPi / 2;
-                const glm::vec2 at = 0.76f * glm::vec2(std::cos(a), std::sin(a));
+            for (const glm::vec2 at : sparkles) {
                 if (glm::length(p - at) > 0.18f) continue;
                 const float d = StarDistance(p, at, 0.16f);
                 c = Painter::Over({1.f, 0.98f, 0.8f, Painter::Inside(d, px)}, c);
