@@ -1,13 +1,16 @@
-// Cost of the procedural art: one supersampled ball-sized picture, and building and drawing the
-// demo frame off-screen (pictures are cached after the first build).
+// Cost of the procedural art: one supersampled ball-sized picture, the look kit's dialog panel and
+// button face (on one thread and on the worker threads), and building and drawing the demo frame
+// off-screen (pictures are cached after the first build).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
 #include "art/Painter.h"
+#include "art/UiArt.h"
 #include "platform/Engine.h"
 #include "platform/OffscreenBackend.h"
+#include "platform/ParallelRows.h"
 #include "platform/RenderSystem.h"
 #include "scenes/DemoScene.h"
 #include "scenes/SceneNames.h"
@@ -30,6 +33,23 @@ void BM_PaintBallSizedPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintBallSizedPicture)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Argument: the most worker threads (0: as many as the cores this process may use, up to the cap).
+void BM_PaintDialogPanel(benchmark::State& state) {
+    lumo::ParallelRows::SetWorkerLimit(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(lumo::UiArt::PanelImage({900, 660})->pixels().data());
+    lumo::ParallelRows::SetWorkerLimit(0);
+}
+BENCHMARK(BM_PaintDialogPanel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_PaintButtonFace(benchmark::State& state) {
+    lumo::ParallelRows::SetWorkerLimit(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            lumo::UiArt::ButtonFaceImage(lumo::UiArt::Style::Primary, {560, 150}, false)->pixels().data());
+    lumo::ParallelRows::SetWorkerLimit(0);
+}
+BENCHMARK(BM_PaintButtonFace)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_DemoSceneBuildAndFrame(benchmark::State& state) {
     lumo::Engine engine;

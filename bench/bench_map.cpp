@@ -1,8 +1,12 @@
-// The level map with 200 levels: building the scene and drawing its first frame off-screen (once
-// before any map picture is painted, coming from a screen that already painted the dialog kit, then
-// with every picture made), a frame while it scrolls, and a frame at rest.
+// The level map with 200 levels: building the scene and drawing its first frame off-screen (in a
+// fresh process each time, with every picture still to paint: straight after start-up, and coming
+// from a screen that already painted the dialog kit; then with every picture made), a frame while it
+// scrolls, and a frame at rest.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,19 +57,67 @@ void Setup(lumo::Engine& engine) {
     });
 }
 
-// Runs first, before any picture of the map exists. The scene before the map (home) has already
-// set up its dialogs, which paints the kit's dialog pictures; that is done here outside the timing.
-void BM_MapFirstFrameAfterHome(benchmark::State& state) {
+// Times `timed` in a child process forked from this one, which has painted nothing yet, so each
+// iteration pays for every picture as a fresh start does. `before` runs in the child untimed.
+template <class Before, class Timed>
+bool TimeInFreshProcess(benchmark::State& state, Before before, Timed timed) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        before();
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool sent = write(fds[1], &seconds, sizeof seconds) == sizeof seconds;
+        _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    double seconds = -1;
+    const bool got = pid > 0 && read(fds[0], &seconds, sizeof seconds) == sizeof seconds;
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    state.SetIterationTime(seconds);
+    return true;
+}
+
+void MapFirstFrameInFreshProcess(benchmark::State& state, bool afterHome) {
     Records records;
-    lumo::Engine engine;
-    Setup(engine);
-    lumo::DialogTemplates::Install(engine.scene());
     for (auto _ : state) {
-        engine.LoadSceneNow(lumo::SceneNames::MAP);
-        engine.Step(1.f / 60.f);
+        lumo::Engine* engine = nullptr;
+        const bool ok = TimeInFreshProcess(
+            state,
+            [&] {
+                engine = new lumo::Engine;
+                Setup(*engine);
+                // The scene before the map (home) has already set up its dialogs, which paints the
+                // kit's dialog pictures.
+                if (afterHome) lumo::DialogTemplates::Install(engine->scene());
+            },
+            [&] {
+                engine->LoadSceneNow(lumo::SceneNames::MAP);
+                engine->Step(1.f / 60.f);
+            });
+        if (!ok) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
     }
 }
-BENCHMARK(BM_MapFirstFrameAfterHome)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MapFirstFrameFreshStart(benchmark::State& state) {
+    MapFirstFrameInFreshProcess(state, false);
+}
+BENCHMARK(BM_MapFirstFrameFreshStart)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MapFirstFrameAfterHome(benchmark::State& state) {
+    MapFirstFrameInFreshProcess(state, true);
+}
+BENCHMARK(BM_MapFirstFrameAfterHome)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MapFirstFrame(benchmark::State& state) {
     Records records;
