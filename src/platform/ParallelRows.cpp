@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMostWorkers = 8;
 // Below this much work (pixels times samples) a thread costs more than it saves.
-constexpr long long kWorkPerWorker = 40000;
+constexpr long long kWorkPerWorker = 10000;
 
 int g_limit = 0;
 
