@@ -33,20 +33,6 @@ void RowLabel(Scene& scene, GameObject* parent, const char* name, const char* ke
     t->alignment = TextLabel::Alignment::Left;
 }
 
-// A round on/off button at the right of a row, showing `on` or `off`.
-template <class Toggle>
-Toggle* ToggleButton(Scene& scene, GameObject* parent, const char* name, UiKit::Icon on, UiKit::Icon off,
-                     float y) {
-    Button* b = UiKit::IconButton(scene, parent, name, on, {260.f, y}, kToggleDiameter);
-    auto* toggle = b->gameObject()->AddComponent<Toggle>();
-    toggle->button = b;
-    toggle->image = UiKit::IconOf(b);
-    const float size = UiKit::IconSize(kToggleDiameter);
-    toggle->on = UiKit::IconSprite(on, size);
-    toggle->off = UiKit::IconSprite(off, size);
-    return toggle;
-}
-
 // A language's own name, from its own table: it reads the same whichever language is chosen.
 std::string OwnName(const std::string& code) {
     if (const auto table = Localization::ReadTable(code))
@@ -100,11 +86,12 @@ PrefabPtr HomeDialogs::Settings() {
         dialog->closeButton = close;
 
         RowLabel(scene, root, "MusicLabel", "home.music", -170.f);
-        dialog->musicToggle = ToggleButton<ButtonMusicToggle>(scene, root, "Music", UiKit::Icon::Music,
-                                                              UiKit::Icon::MusicOff, -170.f);
+        dialog->musicToggle =
+            UiKit::IconSwitch<ButtonMusicToggle>(scene, root, "Music", UiKit::Icon::Music,
+                                                 UiKit::Icon::MusicOff, {260.f, -170.f}, kToggleDiameter);
         RowLabel(scene, root, "SoundLabel", "home.sound", 0.f);
-        dialog->soundToggle = ToggleButton<ButtonSoundToggle>(scene, root, "Sound", UiKit::Icon::Sound,
-                                                              UiKit::Icon::SoundOff, 0.f);
+        dialog->soundToggle = UiKit::IconSwitch<ButtonSoundToggle>(
+            scene, root, "Sound", UiKit::Icon::Sound, UiKit::Icon::SoundOff, {260.f, 0.f}, kToggleDiameter);
 
         UiKit::Label(scene, root, "LanguageLabel", "home.language", {0.f, 160.f}, {760.f, 100.f}, 56,
                      UiKit::TEXT_COLOR, true);

@@ -39,13 +39,8 @@ constexpr Color kTitleShadow{0.16f, 0.04f, 0.26f, 0.85f};
 
 UiImage* Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr sprite, glm::vec2 at,
                  glm::vec2 size, Color color = Color::White()) {
-    GameObject* o = scene.Create(name, parent);
-    auto* image = o->AddComponent<UiImage>();
-    image->sprite = std::move(sprite);
-    image->position = at;
-    image->size = size;
+    UiImage* image = UiKit::Picture(scene, parent, name, std::move(sprite), at, size);
     image->color = color;
-    image->raycastTarget = false;
     return image;
 }
 

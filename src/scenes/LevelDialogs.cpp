@@ -46,24 +46,14 @@ GameObject* Box(Scene& scene, GameObject* parent, const char* name, glm::vec2 at
 
 GameObject* Picture(Scene& scene, GameObject* parent, const char* name, UiKit::Icon icon, glm::vec2 at,
                     float size) {
-    auto* image = scene.Create(name, parent)->AddComponent<UiImage>();
-    image->position = at;
-    image->size = {size, size};
-    image->sprite = UiKit::IconSprite(icon, size);
-    image->raycastTarget = false;
-    return image->gameObject();
+    return UiKit::Picture(scene, parent, name, UiKit::IconSprite(icon, size), at, {size, size})->gameObject();
 }
 
 // A round switch with its name under it; T switches the music or the sound.
 template <class T>
 T* Switch(Scene& scene, GameObject* parent, const char* name, const std::string& key, UiKit::Icon on,
           UiKit::Icon off, float x, float y) {
-    Button* b = UiKit::IconButton(scene, parent, name, on, {x, y}, kToggleSize);
-    auto* t = b->gameObject()->AddComponent<T>();
-    t->image = UiKit::IconOf(b);
-    const float icon = UiKit::IconSize(kToggleSize);
-    t->on = UiKit::IconSprite(on, icon);
-    t->off = UiKit::IconSprite(off, icon);
+    T* t = UiKit::IconSwitch<T>(scene, parent, name, on, off, {x, y}, kToggleSize);
     UiKit::Label(scene, parent, "Caption", key, {x, y + kToggleSize / 2 + 44.f}, {260.f, 64.f}, 44, kCaption,
                  false);
     return t;

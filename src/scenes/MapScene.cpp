@@ -75,14 +75,9 @@ UiElement* Element(Scene& scene, GameObject* parent, const char* name, glm::vec2
 
 UiImage* Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr sprite, glm::vec2 at,
                  glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
-    GameObject* o = scene.Create(name, parent);
-    auto* i = o->AddComponent<UiImage>();
-    i->sprite = std::move(sprite);
-    i->anchor = anchor;
-    i->position = at;
-    i->size = size;
-    i->raycastTarget = false;
-    return i;
+    UiImage* image = UiKit::Picture(scene, parent, name, std::move(sprite), at, size);
+    image->anchor = anchor;
+    return image;
 }
 
 // One stretch of landscape per LEVELS_PER_STRETCH levels, the last reaching the top of the map.

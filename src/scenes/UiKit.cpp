@@ -82,6 +82,16 @@ Button* UiKit::IconButton(Scene& scene, GameObject* parent, const char* name, Ic
     return button;
 }
 
+UiImage* UiKit::Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr sprite, glm::vec2 at,
+                        glm::vec2 size) {
+    auto* image = scene.Create(name, parent)->AddComponent<UiImage>();
+    image->sprite = std::move(sprite);
+    image->position = at;
+    image->size = size;
+    image->raycastTarget = false;
+    return image;
+}
+
 UiImage* UiKit::IconOf(Button* iconButton) {
     if (!iconButton) return nullptr;
     Transform* icon = iconButton->gameObject()->transform().Find("Icon");

@@ -4,7 +4,9 @@
 
 #include "art/UiArt.h"
 #include "platform/Color.h"
+#include "platform/GameObject.h"
 #include "platform/Sprite.h"
+#include "ui/Button.h"
 
 namespace lumo {
 
@@ -45,6 +47,21 @@ struct UiKit {
     static SpritePtr IconSprite(Icon icon, float size = 128.f);
     // The size of the icon on an icon button of that diameter.
     static float IconSize(float diameter) { return diameter * 0.56f; }
+    // A picture that takes no pointer (art, decorations); a null sprite is a plain colour box.
+    static UiImage* Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr sprite,
+                            glm::vec2 at, glm::vec2 size);
+    // A round two-state switch: an icon button whose icon shows `on` or `off` (T: a TButton kind,
+    // such as the music or sound switch).
+    template <class T>
+    static T* IconSwitch(Scene& scene, GameObject* parent, const char* name, Icon on, Icon off, glm::vec2 at,
+                         float diameter) {
+        Button* b = IconButton(scene, parent, name, on, at, diameter);
+        auto* t = b->gameObject()->template AddComponent<T>();
+        t->image = IconOf(b);
+        t->on = IconSprite(on, IconSize(diameter));
+        t->off = IconSprite(off, IconSize(diameter));
+        return t;
+    }
 };
 
 }  // namespace lumo
