@@ -11,6 +11,7 @@
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 
@@ -30,10 +31,7 @@ struct PlayedLevel {
 PlayedLevel Autoplay(int level, uint64_t seed) {
     PlayedLevel r;
     Random::Seed(seed);
-    LevelController::SetCurrentLevel(level);
-    auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(SceneNames::LEVEL);
+    auto engine = OpenLevelScene(level);
     AutoPlayer& player = engine->GetOrAddSystem<AutoPlayer>();
     for (int frame = 0; frame < kMaxFrames && player.shots() <= kMaxShots; ++frame) {
         engine->Step(1.f / 60.f);

@@ -19,6 +19,7 @@
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"
@@ -46,11 +47,8 @@ protected:
             {"numberChangeColorBallMax", 0}};
         WriteBytes(records.File("Level_1.json"), record.dump());
         LevelScene::recordsFolder = records.path();
-        LevelController::SetCurrentLevel(1);
         Random::Seed(7);
-        engine = std::make_unique<Engine>();
-        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(SceneNames::LEVEL);
+        engine = OpenLevelScene(1);
         Frames(2);
         ASSERT_TRUE(MainController::instance);
         ASSERT_TRUE(MainController::instance->loadError.empty()) << MainController::instance->loadError;

@@ -29,6 +29,7 @@
 #include "screens/DialogOverlay.h"
 #include "screens/OkDialog.h"
 #include "screens/PauseDialog.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
@@ -95,11 +96,8 @@ protected:
     void Play() {
         WriteBytes(records.File("Level_1.json"), Record().dump());
         LevelScene::recordsFolder = records.path();
-        LevelController::SetCurrentLevel(1);
         engine.reset();
-        engine = std::make_unique<Engine>();
-        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(SceneNames::LEVEL);
+        engine = OpenLevelScene(1);
         script();  // the script goes first among the input systems
         Frames(2);
         ASSERT_TRUE(MainController::instance);

@@ -20,6 +20,7 @@
 #include "scenes/SceneNames.h"
 #include "screens/DialogController.h"
 #include "screens/PauseDialog.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "ui/Button.h"
 #include "util/Random.h"
@@ -51,10 +52,7 @@ std::map<uint64_t, glm::vec3> Balls(Scene& scene) {
 TEST(FocusPauseTest, AFocusLossStopsTheLevelUntilThePlayerContinues) {
     ScopedPrefs prefs;
     Random::Seed(3);
-    LevelController::SetCurrentLevel(1);
-    auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(SceneNames::LEVEL);
+    auto engine = OpenLevelScene(1);
     AutoPlayer& player = engine->GetOrAddSystem<AutoPlayer>();
     for (int frame = 0; frame < 60 * 15; ++frame) engine->Step(1.f / 60.f);
     MainController* mc = MainController::instance.get();

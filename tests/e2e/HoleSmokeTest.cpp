@@ -11,6 +11,7 @@
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"
@@ -31,11 +32,8 @@ TEST(HoleSmokeTest, TheWarningSmokeGoesAfterAWin) {
                       {"attacks", {{{"listBalls", "1 2"}}}}};
     WriteBytes(records.File("Level_1.json"), record.dump());
     LevelScene::recordsFolder = records.path();
-    LevelController::SetCurrentLevel(1);
     Random::Seed(1);
-    auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(SceneNames::LEVEL);
+    auto engine = OpenLevelScene(1);
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) engine->Step(1.f / 60.f);
     };

@@ -15,6 +15,7 @@
 #include "scenes/SceneNames.h"
 #include "screens/CompleteDialog.h"
 #include "screens/DialogController.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -52,10 +53,7 @@ TEST(LevelEndTest, AnAutoplayedLevelEndsOnTheDialogOfItsResultLineAndNextStartsT
 
     ScopedPrefs prefs;
     Random::Seed(1);
-    LevelController::SetCurrentLevel(1);
-    auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(SceneNames::LEVEL);
+    auto engine = OpenLevelScene(1);
     engine->GetOrAddSystem<AutoPlayer>();
     CompleteDialog* end = nullptr;
     bool endedWithPointsInFlight = false;

@@ -12,6 +12,7 @@
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 
@@ -49,10 +50,7 @@ float FrontTravel(Engine& engine, float seconds) {
 TEST(PauseReloadTest, ALevelPlayedAgainDuringAPauseRollsOn) {
     ScopedPrefs prefs;
     Random::Seed(1);
-    LevelController::SetCurrentLevel(1);
-    auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(SceneNames::LEVEL);
+    auto engine = OpenLevelScene(1);
     auto run = [&](float seconds) {
         for (int i = 0; i < int(seconds / kStep + 0.5f); ++i) engine->Step(kStep);
     };

@@ -12,6 +12,7 @@
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "util/Random.h"
 
@@ -32,10 +33,7 @@ enum class Aim { LastBall, MiddleBall };
 // through the real scene and input; the game seconds until the level ends.
 float LevelSeconds(int level, float shotAt, Aim aim) {
     Random::Seed(kSeed);
-    LevelController::SetCurrentLevel(level);
-    auto engine = std::make_unique<Engine>();
-    engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-    engine->LoadSceneNow(SceneNames::LEVEL);
+    auto engine = OpenLevelScene(level);
     bool tapped = shotAt < 0;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         engine->Step(1.f / 60.f);

@@ -19,6 +19,7 @@
 #include "scenes/SceneNames.h"
 #include "screens/CompleteDialog.h"
 #include "screens/DialogController.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "ui/Text.h"
@@ -51,11 +52,8 @@ protected:
     void Play(const json& record, int level = 1) {
         WriteBytes(records.File("Level_" + std::to_string(level) + ".json"), record.dump());
         LevelScene::recordsFolder = records.path();
-        LevelController::SetCurrentLevel(level);
         engine.reset();
-        engine = std::make_unique<Engine>();
-        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(SceneNames::LEVEL);
+        engine = OpenLevelScene(level);
         Frames(2);  // level start, then the chains start and hand the record to the shooter
         ASSERT_TRUE(MainController::instance);
         ASSERT_TRUE(MainController::instance->loadError.empty()) << MainController::instance->loadError;

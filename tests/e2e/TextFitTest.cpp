@@ -30,6 +30,7 @@
 #include "screens/SaveProblemNotice.h"
 #include "screens/SettingsDialog.h"
 #include "services/Localization.h"
+#include "support/LevelSceneStart.h"
 #include "support/RefusingStore.h"
 #include "support/ScopedPrefs.h"
 #include "support/ScopedSettings.h"
@@ -80,11 +81,8 @@ protected:
 
     void OpenLevel(int level) {
         LevelScene::recordsFolder = records.path();
-        LevelController::SetCurrentLevel(level);
         engine.reset();  // one engine at a time
-        engine = std::make_unique<Engine>();
-        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(SceneNames::LEVEL);
+        engine = OpenLevelScene(level);
         Frames(2);
     }
 

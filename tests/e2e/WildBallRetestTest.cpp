@@ -14,6 +14,7 @@
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"
@@ -39,11 +40,8 @@ protected:
     void Play(const nlohmann::json& record) {
         WriteBytes(records.File("Level_1.json"), record.dump());
         LevelScene::recordsFolder = records.path();
-        LevelController::SetCurrentLevel(1);
         Random::Seed(1);
-        engine = std::make_unique<Engine>();
-        engine->RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-        engine->LoadSceneNow(SceneNames::LEVEL);
+        engine = OpenLevelScene(1);
         Frames(2);
         ASSERT_TRUE(MainController::instance);
         ASSERT_TRUE(MainController::instance->loadError.empty()) << MainController::instance->loadError;
