@@ -20,6 +20,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
+#include "platform/FrameStats.h"
 #include "platform/ImageFile.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
@@ -165,6 +166,9 @@ int main(int argc, char** argv) {
     CLI::App app{"Lumo: fire coloured balls into the rolling chains before they reach the hole."};
     app.add_flag("--headless", opt.headless, "Run with no window and no audio device");
     bool autoplay = false;
+    bool stats = false;
+    app.add_flag("--stats", stats,
+                 "At exit, print frame-time percentiles and the peak memory on standard error");
     app.add_flag("--autoplay", autoplay, "Let the autoplayer play the level (headless: one result line)");
     auto* frames =
         app.add_option("--frames", opt.frames, "Run N frames (1/60 s of game time each), then exit")
@@ -342,6 +346,19 @@ int main(int argc, char** argv) {
     } shutdown;
 
     lumo::Engine engine;
+    // Declared after the engine, so it reports on every way out while the engine still stands.
+    struct StatsReport {
+        lumo::FrameStats* stats;
+        ~StatsReport() {
+            if (stats)
+                std::fputs(
+                    lumo::FrameStats::Report(stats->Summarize(), lumo::FrameStats::PeakResidentMegabytes())
+                        .c_str(),
+                    stderr);
+        }
+    } statsReport{
+        stats ? &static_cast<lumo::FrameStats&>(engine.AddSystem(std::make_unique<lumo::FrameStats>()))
+              : nullptr};
     lumo::Camera& cam = engine.camera();
     cam.orthographicSize = 9.6f;
     cam.position = {0.f, 0.f, -10.f};

@@ -6,12 +6,33 @@
 #include <thread>
 
 #include "platform/Engine.h"
+#include "platform/FrameStats.h"
 #include "platform/RenderSystem.h"
 #include "platform/Time.h"
 
 namespace lumo {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+FrameLoop::FrameLoop(Engine& engine) : engine_(engine), stats_(engine.FindSystem<FrameStats>()) {}
+
 bool FrameLoop::Step(bool draw) {
+    if (!stats_) return StepUntimed(draw);
+    const Clock::time_point start = Clock::now();
+    const bool advanced = StepUntimed(draw);
+    stats_->Record(MillisecondsSince(start));
+    return advanced;
+}
+
+bool FrameLoop::StepUntimed(bool draw) {
     RenderSystem* rs = engine_.FindSystem<RenderSystem>();
     if (rs) rs->SetDrawing(draw);
     const bool advanced = engine_.Step(float(kStep));
@@ -27,10 +48,21 @@ int FrameLoop::RunFixed(int frames) {
 }
 
 int FrameLoop::AdvanceRealtime(double realSeconds, int maxSteps) {
+    if (!stats_) return AdvanceUntimed(realSeconds, maxSteps);
+    const Clock::time_point start = Clock::now();
+    const uint64_t stepsBefore = steps_;
+    const bool paused = engine_.applicationPaused();
+    const int run = AdvanceUntimed(realSeconds, maxSteps);
+    // A call with no step due shows no frame; a paused frame is still shown.
+    if (paused || steps_ != stepsBefore) stats_->Record(MillisecondsSince(start));
+    return run;
+}
+
+int FrameLoop::AdvanceUntimed(double realSeconds, int maxSteps) {
     if (engine_.applicationPaused()) {
         // The time away is not play time: nothing catches up on return.
         accumulator_ = 0;
-        Step(true);
+        StepUntimed(true);
         return 0;
     }
     if (std::isfinite(realSeconds) && realSeconds > 0) accumulator_ += realSeconds;
@@ -42,7 +74,7 @@ int FrameLoop::AdvanceRealtime(double realSeconds, int maxSteps) {
     if (maxSteps >= 0) n = std::min(n, maxSteps);
     int run = 0;
     for (int i = 0; i < n && !engine_.quitRequested() && !engine_.applicationPaused(); ++i)
-        run += Step(i == n - 1) ? 1 : 0;
+        run += StepUntimed(i == n - 1) ? 1 : 0;
     return run;
 }
 

@@ -5,6 +5,7 @@
 namespace lumo {
 
 class Engine;
+class FrameStats;
 
 // Drives the engine. Headless and off-screen runs take fixed 1/60 s steps back to back. A window
 // turns real time into whole 1/60 s steps: the steps due since the last displayed frame run (at most
@@ -12,12 +13,14 @@ class Engine;
 // frame catches up without drawing pictures nobody sees. While the application is paused each frame
 // only reads the window's events and repaints, one frame's sleep apart; the time away is dropped,
 // so play goes on from where it stood.
+// When the engine has a FrameStats system (added before the loop is made), each displayed frame's
+// work time on the real clock goes into it: a fixed step, or a window frame with its catch-up steps.
 class FrameLoop {
 public:
     static constexpr double kStep = 1.0 / 60.0;
     static constexpr int kMaxStepsPerFrame = 5;
 
-    explicit FrameLoop(Engine& engine) : engine_(engine) {}
+    explicit FrameLoop(Engine& engine);
 
     // One step; `draw` tells the render system whether this step's frame is shown. A paused frame
     // is not a step. Returns whether the game advanced.
@@ -44,7 +47,11 @@ public:
     uint64_t stepsRun() const { return steps_; }
 
 private:
+    bool StepUntimed(bool draw);
+    int AdvanceUntimed(double realSeconds, int maxSteps);
+
     Engine& engine_;
+    FrameStats* stats_ = nullptr;
     double accumulator_ = 0;
     uint64_t steps_ = 0;
 };

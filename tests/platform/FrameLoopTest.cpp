@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/FrameLoop.h"
+#include "platform/FrameStats.h"
 #include "platform/NullRenderBackend.h"
 #include "platform/RenderSystem.h"
 #include "platform/SdlEventSystem.h"
@@ -163,6 +164,36 @@ TEST_F(FrameLoopTest, FixedRunsDrawEveryStepAndStopOnQuit) {
     EXPECT_EQ(null->framesBegun(), 12u);
     engine.Quit();
     EXPECT_EQ(loop.RunFixed(5), 0);
+}
+
+// One sample per frame shown: each fixed step, a window frame with its catch-up steps as one, a
+// paused frame too, and nothing when no step was due.
+TEST_F(FrameLoopTest, StatsKeepOneSamplePerDisplayedFrame) {
+    auto& stats = static_cast<FrameStats&>(engine.AddSystem(std::make_unique<FrameStats>()));
+    FrameLoop loop(engine);
+    struct Case {
+        const char* what;
+        double elapsed;  // < 0: a fixed step
+        bool paused;
+    } cases[] = {
+        {"a fixed step", -1, false},
+        {"one step of time", FrameLoop::kStep, false},
+        {"half a step: nothing shown", FrameLoop::kStep / 2, false},
+        {"three steps, shown once", 3 * FrameLoop::kStep, false},
+        {"a stall: five steps, shown once", 1.0, false},
+        {"a paused frame is repainted", FrameLoop::kStep, true},
+        {"another fixed step", -1, false},
+    };
+    for (const Case& c : cases) {
+        engine.SetApplicationPaused(c.paused);
+        if (c.elapsed < 0)
+            loop.Step(true);
+        else
+            loop.AdvanceRealtime(c.elapsed);
+        EXPECT_EQ(stats.frames(), null->framesBegun()) << c.what;
+    }
+    EXPECT_EQ(stats.frames(), 6u);
+    EXPECT_EQ(stats.Summarize().frames, 6u);
 }
 
 // Window events, made up here, reach the game's input on the next frame.
