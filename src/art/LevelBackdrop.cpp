@@ -125,6 +125,7 @@ PrefabPtr LevelBackdrop::Template(const std::string& name) {
         auto* r = o->AddComponent<SpriteRenderer>();
         r->sprite = Picture(name);
         r->sortingLayer = ArtLayers::Background;
+        r->isStatic = true;
         o->AddComponent<BackdropFit>();
         return o;
     });

@@ -17,6 +17,7 @@ void AddMark(Scene& scene, GameObject* root, const char* name, SpritePtr sprite,
     r->sprite = std::move(sprite);
     r->sortingLayer = ArtLayers::TrackMarks;
     r->sortingOrder = order;
+    r->isStatic = true;
 }
 
 }  // namespace
@@ -33,6 +34,7 @@ GameObject* TrackView::Build(Scene& scene, const std::vector<glm::vec3>& points,
     auto* r = band->AddComponent<SpriteRenderer>();
     r->sprite = groove.sprite;
     r->sortingLayer = ArtLayers::TrackGroove;
+    r->isStatic = true;
     AddMark(scene, root, "Entry", TrackArt::Entry(), points.front(), 0);
     AddMark(scene, root, "Hole", TrackArt::Hole(), points.back(), 1);
     return root;

@@ -48,6 +48,14 @@ public:
     // The canvas the frames from now on are drawn in.
     virtual void SetCanvasSize(glm::ivec2 size) {}
 
+    // A picture of the whole canvas kept between frames, for the layers that seldom change. Between
+    // BeginLayer and EndLayer draws go into it (cleared to `clear` first) instead of the frame;
+    // DrawLayer copies it over the frame's canvas. BeginLayer is false, and DrawLayer too, when the
+    // backend keeps no such picture: the caller then draws those layers into the frame itself.
+    virtual bool BeginLayer(Color clear) { return false; }
+    virtual void EndLayer() {}
+    virtual bool DrawLayer() { return false; }
+
     // False for a backend that produces no pixels: the caller may then skip work that only
     // serves pixels (rasterizing text).
     virtual bool producesPixels() const { return true; }

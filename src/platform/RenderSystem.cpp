@@ -19,14 +19,15 @@ namespace {
 enum Kind { kSprite = 0, kLine = 1, kText = 2 };
 
 // A picture placed in the world: `size` world units across, `pivot` (0..1, from the bottom left)
-// on the object's position, rotated with the object unless upright.
-void DrawWorldPicture(RenderBackend& backend, const Camera& camera, const Image& image, glm::vec2 worldSize,
-                      glm::vec2 pivot, const Transform& t, bool upright, bool flipX, bool flipY, Color tint) {
+// on the object's position, rotated with the object unless upright. False when it cannot reach the
+// canvas.
+bool PlaceWorldPicture(const Camera& camera, glm::vec2 worldSize, glm::vec2 pivot, const Transform& t,
+                       bool upright, bool flipX, bool flipY, Color tint, ImageDraw& d) {
     const glm::vec3 pos = t.position();
     const glm::vec3 scale = t.lossyScale();
     const float ppu = camera.pixelsPerUnit();
     const float w = worldSize.x * std::abs(scale.x) * ppu, h = worldSize.y * std::abs(scale.y) * ppu;
-    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return false;
     const bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
     // Mirroring keeps the pivot on the object: it moves to the other side of the picture.
     const float px = (fx ? 1 - pivot.x : pivot.x) * w;
@@ -36,15 +37,35 @@ void DrawWorldPicture(RenderBackend& backend, const Camera& camera, const Image&
     const float reach = std::hypot(std::max(px, w - px), std::max(py, h - py));
     if (s.x + reach < 0 || s.y + reach < 0 || s.x - reach > camera.pixelWidth ||
         s.y - reach > camera.pixelHeight)
-        return;
-    ImageDraw d;
+        return false;
+    d = ImageDraw{};
     d.dest = {s.x - px, s.y - py, w, h};
     d.center = {px, py};
     d.angle = upright ? 0.f : -t.angleZ();  // world turns counter-clockwise, the screen's y is down
     d.flipX = fx;
     d.flipY = fy;
     d.tint = tint;
-    backend.DrawImage(image, d);
+    return true;
+}
+
+void DrawWorldPicture(RenderBackend& backend, const Camera& camera, const Image& image, glm::vec2 worldSize,
+                      glm::vec2 pivot, const Transform& t, bool upright, bool flipX, bool flipY, Color tint) {
+    ImageDraw d;
+    if (PlaceWorldPicture(camera, worldSize, pivot, t, upright, flipX, flipY, tint, d))
+        backend.DrawImage(image, d);
+}
+
+bool SameColor(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool SameRect(const RectF& a, const RectF& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameDraw(const ImageDraw& a, const ImageDraw& b) {
+    return SameRect(a.source, b.source) && SameRect(a.dest, b.dest) && a.angle == b.angle &&
+           a.center == b.center && a.flipX == b.flipX && a.flipY == b.flipY && SameColor(a.tint, b.tint);
 }
 
 }  // namespace
@@ -93,7 +114,9 @@ void RenderSystem::DrawWorld(Scene& scene, const Camera& camera, RenderBackend& 
     });
 
     const float ppu = camera.pixelsPerUnit();
-    for (const WorldItem& it : items_) {
+    const size_t first = DrawStill(camera, b);
+    for (size_t i = first; i < items_.size(); ++i) {
+        const WorldItem& it = items_[i];
         if (it.kind == kSprite) {
             auto* s = static_cast<SpriteRenderer*>(it.component);
             const Sprite& sp = *s->sprite;
@@ -126,6 +149,56 @@ void RenderSystem::DrawWorld(Scene& scene, const Camera& camera, RenderBackend& 
                              t->color);
         }
     }
+}
+
+size_t RenderSystem::DrawStill(const Camera& camera, RenderBackend& b) {
+    // Only a run at the very back of the order: whatever is drawn between still sprites keeps its
+    // place by being drawn live, with everything after it.
+    still_.clear();
+    size_t n = 0;
+    for (; n < items_.size(); ++n) {
+        const WorldItem& it = items_[n];
+        if (it.kind != kSprite) break;
+        auto* s = static_cast<SpriteRenderer*>(it.component);
+        if (!s->isStatic || !(s->sprite->pixelsPerUnit > 0)) break;
+        const Sprite& sp = *s->sprite;
+        StillDraw d;
+        d.image = sp.image.get();
+        d.uid = sp.image->uid();
+        d.version = sp.image->version();
+        d.shown = PlaceWorldPicture(camera, sp.worldSize(), sp.pivot, s->transform(), s->upright, s->flipX,
+                                    s->flipY, s->color, d.draw);
+        still_.push_back(d);
+    }
+    if (n == 0 || !cacheStillLayers) {
+        stillKept_.clear();
+        return 0;
+    }
+    const glm::ivec2 canvas{camera.pixelWidth, camera.pixelHeight};
+    bool same = canvas == stillCanvas_ && still_.size() == stillKept_.size() &&
+                clearColor.r == stillClear_.r && clearColor.g == stillClear_.g &&
+                clearColor.b == stillClear_.b && clearColor.a == stillClear_.a;
+    for (size_t i = 0; same && i < still_.size(); ++i) {
+        const StillDraw &x = still_[i], &y = stillKept_[i];
+        same = x.uid == y.uid && x.version == y.version && x.shown == y.shown &&
+               (!x.shown || SameDraw(x.draw, y.draw));
+    }
+    if (same && b.DrawLayer()) return n;
+    if (!b.BeginLayer(clearColor)) {
+        stillKept_.clear();
+        return 0;
+    }
+    for (const StillDraw& d : still_)
+        if (d.shown) b.DrawImage(*d.image, d.draw);
+    b.EndLayer();
+    ++stillRedraws_;
+    stillKept_ = still_;
+    stillCanvas_ = canvas;
+    stillClear_ = clearColor;
+    if (b.DrawLayer()) return n;
+    // The layer could not be shown: this frame draws everything itself.
+    stillKept_.clear();
+    return 0;
 }
 
 void RenderSystem::DrawUi(Scene& scene, RenderBackend& b) {

@@ -41,6 +41,14 @@ public:
 
     Color clearColor = Color::FromRgba8(16, 18, 28);
 
+    // The still sprites at the back of the world (SpriteRenderer::isStatic) are drawn once into a
+    // layer the backend keeps, and that layer is copied each frame; it is drawn again when one of them
+    // moves, turns, is recoloured, shown or hidden, gets another picture, or the camera or the
+    // canvas changes. Off: every sprite is drawn every frame.
+    bool cacheStillLayers = true;
+    // How many times that layer was drawn.
+    uint64_t stillRedraws() const { return stillRedraws_; }
+
 private:
     struct WorldItem {
         int layer;
@@ -52,6 +60,16 @@ private:
     };
     void DrawWorld(Scene& scene, const Camera& camera, RenderBackend& backend);
     void DrawUi(Scene& scene, RenderBackend& backend);
+    // Shows the still run at the front of items_ from the kept layer (drawing the layer again when it
+    // changed); returns how many items it covered, 0 when they are to be drawn live.
+    size_t DrawStill(const Camera& camera, RenderBackend& backend);
+
+    struct StillDraw {
+        const Image* image = nullptr;
+        uint64_t uid = 0, version = 0;
+        bool shown = false;
+        ImageDraw draw;
+    };
 
     std::unique_ptr<RenderBackend> backend_;
     bool drawing_ = true;
@@ -60,6 +78,10 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<glm::vec2> path_;
+    std::vector<StillDraw> still_, stillKept_;
+    glm::ivec2 stillCanvas_{0, 0};
+    Color stillClear_;
+    uint64_t stillRedraws_ = 0;
 };
 
 }  // namespace lumo

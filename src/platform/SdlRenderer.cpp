@@ -88,6 +88,9 @@ void SdlRenderer::Attach(SDL_Renderer* renderer, bool linearFiltering, bool lett
 void SdlRenderer::Detach() {
     for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
     textures_.clear();
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerReady_ = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }
@@ -107,6 +110,70 @@ void SdlRenderer::SetCanvasSize(glm::ivec2 size) {
         return;
     }
     letterboxed_ = true;
+}
+
+SDL_Rect SdlRenderer::OutputViewport(glm::vec2& scale) const {
+    // SDL gives the viewport in canvas pixels, rounded down; at a scale of one it gives output pixels.
+    SDL_RenderGetScale(renderer_, &scale.x, &scale.y);
+    SDL_RenderSetScale(renderer_, 1.f, 1.f);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderSetScale(renderer_, scale.x, scale.y);
+    return vp;
+}
+
+bool SdlRenderer::BeginLayer(Color clear) {
+    layerReady_ = false;
+    if (!renderer_) return false;
+    glm::vec2 scale;
+    const SDL_Rect vp = OutputViewport(scale);
+    const glm::ivec2 size{vp.w, vp.h};
+    if (size.x <= 0 || size.y <= 0 || !(scale.x > 0) || !(scale.y > 0)) return false;
+    if (layer_ && layerSize_ != size) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        layer_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+        if (!layer_) {
+            Log::Warn(std::string("Could not keep the still layers: ") + SDL_GetError());
+            return false;
+        }
+        // A straight copy: the layer holds the cleared canvas and what was blended onto it.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        layerSize_ = size;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        Log::Warn(std::string("Could not draw into the still layers: ") + SDL_GetError());
+        return false;
+    }
+    // Drawn as the frame would be: canvas pixels scaled onto output pixels.
+    SDL_RenderSetScale(renderer_, scale.x, scale.y);
+    layerScale_ = scale;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderer::EndLayer() {
+    if (!renderer_ || !layer_ || SDL_GetRenderTarget(renderer_) != layer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layerReady_ = true;
+}
+
+bool SdlRenderer::DrawLayer() {
+    if (!renderer_ || !layer_ || !layerReady_) return false;
+    glm::vec2 scale;
+    const SDL_Rect vp = OutputViewport(scale);
+    if (glm::ivec2(vp.w, vp.h) != layerSize_ || scale != layerScale_) return false;
+    // One texture pixel to one output pixel. The software renderer truncates the scaled size, so half
+    // a pixel more keeps it from losing the last column to float error.
+    const float pad = linear_ ? 0.f : 0.5f;
+    SDL_FRect all{0, 0, (float(layerSize_.x) + pad) / scale.x, (float(layerSize_.y) + pad) / scale.y};
+    return SDL_RenderCopyF(renderer_, layer_, nullptr, &all) == 0;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -262,13 +329,12 @@ void SdlRenderer::EndFrame() {
 
 ImagePtr SdlRenderer::ReadTarget() {
     if (!renderer_) return nullptr;
-    // SDL reads the viewport: the whole target, or with a logical size the letterboxed canvas in
-    // output pixels.
-    SDL_Rect vp;
-    float sx = 1, sy = 1;
-    SDL_RenderGetViewport(renderer_, &vp);
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    const int w = int(std::floor(vp.w * sx)), h = int(std::floor(vp.h * sy));
+    // SDL reads the viewport: the whole target, or with a logical size the letterboxed canvas, in
+    // output pixels. The viewport in canvas pixels times the scale can fall a pixel short of that,
+    // and the read would overrun the picture.
+    glm::vec2 scale;
+    const SDL_Rect vp = OutputViewport(scale);
+    const int w = vp.w, h = vp.h;
     if (w <= 0 || h <= 0) return nullptr;
     auto img = std::make_shared<Image>(w, h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img->mutablePixels().data(),

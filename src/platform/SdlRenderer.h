@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace lumo {
 
@@ -29,6 +30,11 @@ public:
     // Scales the canvas onto the output (SDL's logical size, which also maps the mouse back onto the
     // canvas), with black bars when the shapes differ.
     void SetCanvasSize(glm::ivec2 size) override;
+    // The layer is a target texture of the canvas's size in output pixels, drawn at the canvas's
+    // scale and copied one to one without blending.
+    bool BeginLayer(Color clear) override;
+    void EndLayer() override;
+    bool DrawLayer() override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     size_t cachedTextures() const { return textures_.size(); }
@@ -58,12 +64,18 @@ private:
     // The texture of `image` at mip `level` (0 = full size); nullptr on failure.
     const Entry* TextureFor(const Image& image, int level);
     void EvictIdle();
+    // Where the canvas lands on the output, in output pixels, and the scale that takes it there.
+    SDL_Rect OutputViewport(glm::vec2& scale) const;
 
     SDL_Renderer* renderer_ = nullptr;
     bool linear_ = false;
     bool letterboxed_ = false;
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
+    SDL_Texture* layer_ = nullptr;
+    glm::ivec2 layerSize_{0, 0};
+    glm::vec2 layerScale_{1.f, 1.f};
+    bool layerReady_ = false;
     std::unordered_map<uint64_t, Entry> textures_;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;

@@ -32,6 +32,12 @@ SdlWindowBackend::SdlWindowBackend(const Options& options) {
         return;
     }
     videoInitialized_ = true;
+    // The software renderer would otherwise present through a CPU emulation of GL: slower, and about
+    // three times the memory. The hint counts when the window's surface is made, so it is set before
+    // the window when software was asked for, and again before falling back to it.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) FitToDisplay(w, h);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -46,6 +52,7 @@ SdlWindowBackend::SdlWindowBackend(const Options& options) {
     bool gpu = r != nullptr;
     if (!r) {
         Log::Warn(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {

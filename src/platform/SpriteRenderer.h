@@ -21,6 +21,10 @@ public:
     // Drawn upright whatever the object's rotation: shaded balls keep their light from the top left
     // while the ball object spins.
     bool upright = false;
+    // Set by the builders of what stays put for a whole level (the backdrop, the tracks): such sprites
+    // at the back of the draw order are kept in one picture instead of being drawn every frame.
+    // Changing one still works, it only costs that picture being drawn again.
+    bool isStatic = false;
 };
 
 }  // namespace lumo
