@@ -1,7 +1,5 @@
 #include "JourneyPlayer.h"
 
-#include <cstdint>
-
 #include "LevelResultLine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -27,10 +25,6 @@ Button* Pressable(Button* b) {
     return b && b->IsInteractable() && b->element() ? b : nullptr;
 }
 
-std::string Identity(const void* p) {
-    return std::to_string(reinterpret_cast<std::uintptr_t>(p));
-}
-
 }  // namespace
 
 int JourneyPlayer::played() const {
@@ -38,7 +32,7 @@ int JourneyPlayer::played() const {
 }
 
 void JourneyPlayer::OnSceneChanged(Engine&) {
-    looking_.clear();
+    looking_ = nullptr;
     releasePending_ = false;
 }
 
@@ -57,7 +51,7 @@ void JourneyPlayer::OnFrame(Engine& engine) {
     if (ScreenFader* fader = ScreenFader::instance.get(); fader && fader->fading()) return;
 
     int wait = THINK_FRAMES;
-    const std::string before = looking_;
+    const void* before = looking_;
     pressing_.clear();
     Button* target = Choose(engine, wait);
     if (looking_ != before) waitFrames_ = wait;
@@ -73,7 +67,7 @@ Button* JourneyPlayer::Choose(Engine& engine, int& wait) {
     Scene& scene = engine.scene();
     if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->current()) {
         Dialog* dialog = dialogs->current();
-        looking_ = "dialog " + Identity(dialog);
+        looking_ = dialog;
         if (auto* end = dynamic_cast<CompleteDialog*>(dialog)) {
             wait = LEVEL_END_FRAMES;
             // The level's line comes once its bonus points have landed; the journey goes on after it.
@@ -92,7 +86,7 @@ Button* JourneyPlayer::Choose(Engine& engine, int& wait) {
     }
 
     if (MapController* map = scene.FindObjectOfType<MapController>()) {
-        looking_ = "map " + Identity(map);
+        looking_ = map;
         const int count = int(map->levelButtons.size());
         const int target = std::min(map->unlockLevel, count);
         for (const Ref<LevelButton>& ref : map->levelButtons)
@@ -103,7 +97,7 @@ Button* JourneyPlayer::Choose(Engine& engine, int& wait) {
         return nullptr;
     }
     for (ButtonPlay* play : scene.FindObjectsOfType<ButtonPlay>()) {
-        looking_ = "home " + Identity(play);
+        looking_ = play;
         if (Button* b = Pressable(play->button.get())) return b;
     }
     return nullptr;
@@ -117,7 +111,7 @@ void JourneyPlayer::Press(Engine& engine, Button& button) {
     engine.input().PushPointerDown(pressedAt_);
     releasePending_ = true;
     ++presses_;
-    looking_.clear();
+    looking_ = nullptr;
 }
 
 }  // namespace lumo

@@ -44,7 +44,8 @@ private:
     const LevelResultLine& line_;
     int waitFrames_ = THINK_FRAMES;
     // The screen or dialog the wait was started for: a new one starts a new look.
-    std::string looking_;
+    // Compared only, never followed; every press starts a new look, so a reused address is harmless.
+    const void* looking_ = nullptr;
     // A press down this frame is released in the next.
     bool releasePending_ = false;
     glm::vec2 pressedAt_{0.f};
