@@ -14,6 +14,15 @@ void MonoUtils::Awake() {
         });
 }
 
+void MonoUtils::SendCoins(glm::vec3 from) {
+    SpawnAndMoveObjects* flight = coinFlight.get();
+    if (!flight) return;
+    const glm::vec3 towardsViewer{0.f, 0.f, 1.f};
+    const glm::vec3 middle = SpawnAndMoveObjects::MiddlePoint(from, coinMoveTarget);
+    flight->SetWaypoints({from - towardsViewer, middle - towardsViewer, coinMoveTarget - towardsViewer});
+    StartCoroutine(flight->DoTask());
+}
+
 void MonoUtils::OnDestroy() {
     instance.Clear(this);
 }

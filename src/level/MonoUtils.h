@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "level/SpawnAndMoveObjects.h"
 #include "platform/Co.h"
 #include "platform/Component.h"
 #include "platform/Prefab.h"
@@ -39,6 +40,16 @@ public:
     PrefabPtr slider;  // the bar the cannon slides on in the bar aiming modes
     // Bomb rains running; the shooter does not fire while one is.
     int numDroppingBomb = 0;
+
+    // ---- score feedback: the floating bonus text and the coin flight ----
+    PrefabPtr bonusText;  // "+N" where a bonus starts (a BonusText)
+    // Where coin flights end: the coin marker at the top of the level screen.
+    glm::vec3 coinMoveTarget{3.9f, 8.9f, 0.f};
+    // Sends the coins; it sits on the level controller's object. None: no coins fly.
+    Ref<SpawnAndMoveObjects> coinFlight;
+    // Coins fly from a coin item at `from` to the coin marker on a curve bent towards the field's
+    // middle; each goes when it arrives. A picture only: nothing stored changes.
+    void SendCoins(glm::vec3 from);
 
 private:
     Subscription boosterBurst_;
