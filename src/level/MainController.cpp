@@ -6,15 +6,20 @@
 
 #include "chain/GameState.h"
 #include "chain/SphereController.h"
+#include "level/BonusText.h"
 #include "level/BossFactory.h"
 #include "level/GuideController.h"
 #include "level/LevelContext.h"
 #include "level/LevelRecords.h"
+#include "level/MonoUtils.h"
 #include "level/ScoreNumber.h"
+#include "level/SpawnAndMoveObjects.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "progress/LevelController.h"
 #include "progress/ProgressSaver.h"
 #include "progress/Utils.h"
@@ -33,6 +38,11 @@ int MainController::a = 0;
 
 namespace {
 constexpr float kBonusFlightSpeed = 7.f;
+constexpr float kBonusTextFadeDelay = 0.7f;
+constexpr float kBonusTextFade = 0.3f;
+// The sparks fly just in front of the field and end beside the score, not on its digits.
+constexpr glm::vec3 kTowardsViewer{0.f, 0.f, 1.f};
+constexpr glm::vec3 kBesideTheScore{0.3f, 0.f, 0.f};
 constexpr float kMusicDelay = 1.f;
 constexpr float kOfferGrace = 2.f;
 constexpr float kWinDelay = 1.5f;
@@ -193,7 +203,13 @@ void MainController::SetCompleteTime(float time) {
 void MainController::GiveCompliment(glm::vec3 begin, int bonusScore) {
     bonuses.push_back({Time::time(), begin, bonusScore});
     bonusAsked_ += bonusScore;
-    // The sparks and the floating text come with the score counter; the points keep their timing.
+    if (SpawnAndMoveObjects* sparks = bonusSparks.get()) {
+        const glm::vec3 middle = SpawnAndMoveObjects::MiddlePoint(begin, scoreMoveTarget);
+        sparks->SetWaypoints({begin, middle - kTowardsViewer, scoreMoveTarget - kBesideTheScore});
+        StartCoroutine(sparks->DoTask());
+    }
+    ShowBonusText(begin, bonusScore);
+    // The points keep the flight's timing whatever the sparks' path.
     const float flight = glm::distance(begin, scoreMoveTarget) / kBonusFlightSpeed;
     Timer::Schedule(this, flight, [this, bonusScore] {
         score += bonusScore;
@@ -203,6 +219,23 @@ void MainController::GiveCompliment(glm::vec3 begin, int bonusScore) {
             p->SetCurrent(p->Current() + float(bonusScore));
         if (status == Status::Completed) AnnounceEndWhenSettled();
     });
+}
+
+void MainController::ShowBonusText(glm::vec3 begin, int bonusScore) {
+    MonoUtils* registry = MonoUtils::instance.get();
+    GameObject* copy = registry ? Instantiate(registry->bonusText, begin) : nullptr;
+    BonusText* label = copy ? copy->GetComponent<BonusText>() : nullptr;
+    if (!label) return;
+    label->text = "+" + std::to_string(bonusScore);
+    TweenParams fade;
+    fade.delay = kBonusTextFadeDelay;
+    fade.time = kBonusTextFade;
+    fade.ease = EaseType::linear;
+    Ref<BonusText> self(label);
+    fade.onUpdate = [self](float alpha) {
+        if (BonusText* t = self.get()) t->SetAlpha(alpha);
+    };
+    Tween::ValueTo(copy, 1.f, 0.f, std::move(fade));
 }
 
 int MainController::PointsInFlight() const {

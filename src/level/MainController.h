@@ -19,8 +19,10 @@
 namespace lumo {
 
 class BossFactory;
+class Compliment;
 class CProgress;
 class GameObject;
+class SpawnAndMoveObjects;
 class SphereController;
 
 // The controller of the level scene. At start it loads the level record, hands it to the chains and
@@ -47,6 +49,8 @@ public:
     LevelCatalog catalog;                         // what level records may name
     std::string recordsFolder;                    // empty: LevelRecords::Directory()
     glm::vec3 scoreMoveTarget{-3.9f, 8.9f, 0.f};  // where bonus flights end (the score counter)
+    Ref<Compliment> compliment;                   // the banner; none: compliments show nothing
+    Ref<SpawnAndMoveObjects> bonusSparks;         // on this object; sends a bonus's sparks
     // Told when the level record cannot be used (the message names file, field and reason).
     std::function<void(const std::string&)> onLoadFailed;
     // Builds the bosses the record turns on; none: the level plays without them.
@@ -150,7 +154,8 @@ public:
     // end-of-track bonuses are paid (completeTime).
     void OnCompletePath(int pathIndex);
     void SetCompleteTime(float time);
-    // A bonus at `begin`: it flies to the score counter and is credited on arrival.
+    // A bonus at `begin`: its sparks fly to the score counter, where it is credited on arrival, and
+    // "+N" floats up where it started.
     void GiveCompliment(glm::vec3 begin, int bonusScore);
     // A chain ball passed the end of its track (pushers and trace balls are not reported). The
     // fifth opens the continue offer and rolls every chain back; the eighth, once the offer has been
@@ -190,6 +195,8 @@ private:
     void SubscribeToChain();
     // Status, and the level context's flag the chain reads.
     void SetStatus(Status s);
+    // "+N" at `begin`, fading out after a moment.
+    void ShowBonusText(glm::vec3 begin, int bonusScore);
     // Tells the scene the level has ended, once, when nothing is in flight any more.
     void AnnounceEndWhenSettled();
 

@@ -5,6 +5,7 @@
 
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
+#include "level/Compliment.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
 #include "platform/GameObject.h"
@@ -20,13 +21,13 @@ constexpr float kEffectLife = 3.f;
 constexpr int kUltimateCharge = 50;
 constexpr float kBackwardActionDelay = 1.f;
 
-struct Compliment {
+struct ComplimentRow {
     std::optional<ComplimentType> banner;
     int bonus = 0;
 };
 
 // The first row that matches wins: long runs and long streaks share the bonus rows.
-Compliment ComplimentFor(int n, int s) {
+ComplimentRow ComplimentFor(int n, int s) {
     using T = ComplimentType;
     if (n == 5 || s == 5) return {T::GoodJob, 500};
     if (n == 6 || s == 6) return {T::Welldone, 1000};
@@ -72,8 +73,12 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& balls) {
     lastSuccessShootTime = Time::time();
     numContinuousExplode += 1;
     const int n = int(balls.size());
-    const Compliment c = ComplimentFor(n, numContinuousExplode);
-    if (c.banner) compliments.push_back({Time::time(), *c.banner, c.bonus});
+    const ComplimentRow c = ComplimentFor(n, numContinuousExplode);
+    if (c.banner) {
+        compliments.push_back({Time::time(), *c.banner, c.bonus});
+        // A banner still playing keeps the screen; the bonus below is paid all the same.
+        if (Compliment* banner = compliment.get()) banner->DoTask(*c.banner);
+    }
     if (c.bonus > 0 && n > 0) GiveCompliment(balls[size_t(n / 2)]->transform().position(), c.bonus);
     a += kUltimateCharge;
 }

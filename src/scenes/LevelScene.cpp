@@ -19,6 +19,7 @@
 #include "scenes/DialogTemplates.h"
 #include "scenes/GuideTips.h"
 #include "scenes/LevelDialogs.h"
+#include "scenes/LevelFeedback.h"
 #include "scenes/LevelPlay.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/SceneNames.h"
@@ -123,6 +124,7 @@ void LevelScene::Build(Scene& scene) {
     mc->onPauseAsked = [](bool atOnce) { PauseDialog::Open(atOnce); };
 
     LevelPlay::Build(scene);
+    if (MonoUtils* registry = MonoUtils::instance.get()) LevelFeedback::Build(scene, *mc, *registry);
     BallShooter* shooter = BallShooter::instance.get();
     GuideTips::Build(scene, shooter ? shooter->assembly() : nullptr);
     scene.Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();

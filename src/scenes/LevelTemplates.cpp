@@ -300,6 +300,8 @@ void LevelTemplates::Fill(MonoUtils& registry, ChainTemplates& templates, int co
     templates.colorExplosion = ColorExplosion();
     templates.bombExplosion = BombExplosion();
     registry.longSameExplosion = LongRunExplosion();
+    // Its copies are built during play: the burst is painted with the level.
+    EffectArt::LongRunBurst();
     templates.boss3FireHit = CoatHit();
     // The bomb rain drops bomb balls; what one does on touching the chain is the bomb's own rule.
     registry.rainBomb = Ball(T::Bomb);

@@ -8,8 +8,11 @@
 #include <tuple>
 #include <vector>
 
+#include "art/ComplimentArt.h"
+#include "level/ComplimentType.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
+#include "platform/FontCache.h"
 #include "platform/GameObject.h"
 #include "platform/LaunchOptions.h"
 #include "platform/PreferenceStore.h"
@@ -21,6 +24,7 @@
 #include "scenes/DialogTemplates.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HomeDialogs.h"
+#include "scenes/LevelFeedback.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/SceneNames.h"
@@ -219,6 +223,33 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
             }
     }
     engine.reset();
+
+    // The compliment banners carry their words in their pictures, on one line that must fit the
+    // ribbon; the floating bonus shows its word under the amount.
+    for (const std::string& code : languages) {
+        ASSERT_TRUE(Localization::SetLanguage(code));
+        std::vector<std::string> keys = {LevelFeedback::BONUS_WORD_KEY};
+        for (int i = 0; i < ComplimentArt::BANNERS; ++i)
+            keys.push_back(LevelFeedback::BannerKey(ComplimentType(i)));
+        for (const std::string& key : keys) {
+            const std::string words = Localization::Text(key);
+            const std::string where = code + " " + key + " \"" + words + "\"";
+            EXPECT_NE(words, key) << where << ": the table has the key";
+            EXPECT_TRUE(FontCache::Instance().HasGlyphs(words, true)) << where;
+            if (key == LevelFeedback::BONUS_WORD_KEY) {
+                EXPECT_LE(FontCache::Instance().TextWidth(words, int(LevelFeedback::BONUS_WORD_SIZE), true),
+                          LevelFeedback::BONUS_WORD_WIDTH)
+                    << where;
+            } else {
+                const int size = ComplimentArt::FontSize(words);
+                EXPECT_GT(size, ComplimentArt::MIN_FONT) << where << ": written smaller than it should";
+                EXPECT_LE(FontCache::Instance().TextWidth(words, size, true), ComplimentArt::TEXT_WIDTH)
+                    << where;
+            }
+            shown[code].insert(key);
+        }
+    }
+    ASSERT_TRUE(Localization::SetLanguage(Localization::DEFAULT_LANGUAGE));
 
     const auto english = Localization::ReadTable(Localization::DEFAULT_LANGUAGE);
     ASSERT_TRUE(english);
