@@ -30,7 +30,7 @@ class SphereController;
 // bonuses, booster balls) through the level context, counts cleared tracks and balls lost into the
 // hole and decides the end of the level. It tells the scene what to show through the hooks below
 // (the scene's screens set them); screens act on it through its commands, never its fields.
-// What has no screen yet (the continue offer, banners, bosses) is kept in the `Run record` fields,
+// What has no screen yet (the continue offer, bosses) is kept in the `Run record` fields,
 // for the headless run and the tests to read.
 class MainController : public BaseController {
 public:
@@ -125,6 +125,7 @@ public:
     std::vector<RunHandOff> bigExplosions;  // runs of four or more (the effect is made too)
     std::vector<RunHandOff> boss2Hits;      // runs of the boss-2 colour on a boss-2 level
     std::vector<RunHandOff> itemOffers;     // every run, offered to the field items
+    // Every compliment asked for, shown or dropped by a busy banner.
     std::vector<ComplimentShown> compliments;
 
     // `scene`: the name the scene's visits are counted under.

@@ -23,9 +23,10 @@ namespace lumo {
 
 namespace {
 
-// Over the balls, the markers and the effects on the track.
-constexpr int kFlyingLayer = ArtLayers::Marker + 5;
-constexpr int kBannerLayer = ArtLayers::Marker + 10;
+// Over the balls, the markers and the effects on the track; what flies to the top passes over the
+// banner.
+constexpr int kBannerLayer = ArtLayers::Marker + 5;
+constexpr int kFlyingLayer = ArtLayers::Marker + 10;
 constexpr int kBonusTextLayer = ArtLayers::Marker + 15;
 constexpr float kBonusWordBelow = 0.42f;
 

@@ -93,8 +93,7 @@ TEST_F(ComplimentBannerTest, StreaksAndLongRunsShowTheirBannersAndPayOnArrival) 
         int bonus;
     } shots[] = {
         {3, 1, std::nullopt, 0},  {3, 2, std::nullopt, 0}, {3, 3, C::Threehit, 0}, {3, 4, C::Fourhit, 0},
-        {3, 5, C::GoodJob, 500},  {0, 5, std::nullopt, 0},  // explodes nothing: the streak stands until the
-                                                            // next shot
+        {3, 5, C::GoodJob, 500},  {0, 5, std::nullopt, 0},  // explodes nothing: the streak stands for now
         {9, 1, C::Awesome, 8000},
     };
     for (const Shot& s : shots) {
