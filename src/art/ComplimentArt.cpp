@@ -45,28 +45,51 @@ float Twinkle(glm::vec2 p, glm::vec2 c, float r) {
     return std::clamp(std::max(arms, core), 0.f, 1.f);
 }
 
-// The words as a coverage map in banner pixels, with a dilated copy for the outline.
+// The words as a coverage map in banner pixels, with a grown copy for the outline.
 struct Lettering {
     ImagePtr glyphs;
     int x0 = 0, y0 = 0;  // where the glyph picture's top left sits in the banner
-    int outline = 0;
+    int margin = 0;      // how far the outline reaches beyond the glyph picture
+    int ew = 0, eh = 0;
+    std::vector<float> edge;  // the outline's coverage over the glyph picture grown by `margin`
+
     float Alpha(int x, int y) const {
         x -= x0;
         y -= y0;
         if (!glyphs || x < 0 || y < 0 || x >= glyphs->width() || y >= glyphs->height()) return 0.f;
         return float(glyphs->pixels()[size_t(y * glyphs->width() + x) * 4 + 3]) / 255.f;
     }
-    float Outline(int x, int y) const {
-        float a = Alpha(x, y);
-        for (int k = 0; k < 16 && a < 1.f; ++k) {
+    float Edge(int x, int y) const {
+        x -= x0 - margin;
+        y -= y0 - margin;
+        if (x < 0 || y < 0 || x >= ew || y >= eh) return 0.f;
+        return edge[size_t(y * ew + x)];
+    }
+    // Every inked glyph pixel spreads its coverage round a ring of the outline's width.
+    void Grow(int outline) {
+        margin = outline + 1;
+        const int gw = glyphs->width(), gh = glyphs->height();
+        ew = gw + 2 * margin;
+        eh = gh + 2 * margin;
+        edge.assign(size_t(ew * eh), 0.f);
+        std::vector<glm::ivec2> taps = {{0, 0}};
+        for (int k = 0; k < 16; ++k) {
             const float ang = 2 * kPi * float(k) / 16.f;
-            const float dx = std::cos(ang), dy = std::sin(ang);
-            a = std::max(a, Alpha(x + int(std::lround(dx * float(outline))),
-                                  y + int(std::lround(dy * float(outline)))));
-            a = std::max(a, Alpha(x + int(std::lround(dx * float(outline) * 0.5f)),
-                                  y + int(std::lround(dy * float(outline) * 0.5f))));
+            for (float r : {float(outline), 0.5f * float(outline)}) {
+                const glm::ivec2 t{int(std::lround(std::cos(ang) * r)), int(std::lround(std::sin(ang) * r))};
+                if (std::find(taps.begin(), taps.end(), t) == taps.end()) taps.push_back(t);
+            }
         }
-        return a;
+        const std::vector<uint8_t>& px = glyphs->pixels();
+        for (int y = 0; y < gh; ++y)
+            for (int x = 0; x < gw; ++x) {
+                const float a = float(px[size_t(y * gw + x) * 4 + 3]) / 255.f;
+                if (a <= 0) continue;
+                for (const glm::ivec2 t : taps) {
+                    float& e = edge[size_t((y + margin + t.y) * ew + x + margin + t.x)];
+                    e = std::max(e, a);
+                }
+            }
     }
 };
 
@@ -74,10 +97,10 @@ Lettering Letter(const std::string& words) {
     Lettering l;
     const int size = ComplimentArt::FontSize(words);
     l.glyphs = FontCache::Instance().Rasterize(words, size, true, 0, FontCache::Align::Center);
-    l.outline = std::max(4, size / 11);
     if (l.glyphs) {
         l.x0 = (ComplimentArt::WIDTH - l.glyphs->width()) / 2;
         l.y0 = (ComplimentArt::HEIGHT - l.glyphs->height()) / 2 - 4;
+        l.Grow(std::max(4, size / 11));
     }
     return l;
 }
@@ -116,12 +139,12 @@ Color PaintBanner(const Palette& pal, bool rainbow, const Lettering& text, glm::
     }
     // The words: a dark outline and a soft shadow under a white-to-gold fill.
     const int x = int(ix), y = int(iy);
-    if (text.glyphs && x >= text.x0 - text.outline - 8 &&
-        x < text.x0 + text.glyphs->width() + text.outline + 8 && y >= text.y0 - text.outline - 8 &&
-        y < text.y0 + text.glyphs->height() + text.outline + 8) {
-        const float shadow = text.Outline(x - 3, y - 7);
+    // The shadow lies 3 right and 7 down of the outline, so its box reaches that far beyond it.
+    if (text.glyphs && x >= text.x0 - text.margin && x < text.x0 + text.glyphs->width() + text.margin + 3 &&
+        y >= text.y0 - text.margin && y < text.y0 + text.glyphs->height() + text.margin + 7) {
+        const float shadow = text.Edge(x - 3, y - 7);
         if (shadow > 0) c = Painter::Over(Color{0.f, 0.f, 0.05f, 0.45f * shadow}, c);
-        const float edge = text.Outline(x, y);
+        const float edge = text.Edge(x, y);
         if (edge > 0) c = Painter::Over(Painter::Scale(pal.deep, 0.35f).WithAlpha(edge), c);
         const float fill = text.Alpha(x, y);
         if (fill > 0) {

@@ -7,6 +7,8 @@
 
 #include "art/BackdropArt.h"
 #include "art/BallArt.h"
+#include "art/CoinArt.h"
+#include "art/ComplimentArt.h"
 #include "art/CoverArt.h"
 #include "art/EffectArt.h"
 #include "art/Painter.h"
@@ -127,6 +129,11 @@ std::vector<Picture> Everything() {
     out.push_back({"smoke", EffectArt::Smoke});
     out.push_back({"hole", TrackArt::Hole});
     out.push_back({"entry", TrackArt::Entry});
+    out.push_back({"spark", ComplimentArt::Spark});
+    out.push_back({"scoreBadge", ComplimentArt::ScoreBadge});
+    out.push_back({"coin", CoinArt::Coin});
+    out.push_back({"coinBadge", CoinArt::CounterBadge});
+    out.push_back({"banner", [] { return ComplimentArt::Banner(0, "Great!"); }});
     return out;
 }
 
@@ -166,6 +173,42 @@ TEST(ArtTest, EveryPictureIsDrawnOnceAndEveryOneIsDistinct) {
         for (size_t j = i + 1; j < all.size(); ++j)
             EXPECT_GT(Difference(*sprites[i]->image, *sprites[j]->image), 0.25f)
                 << all[i].name << " and " << all[j].name << " look alike";
+}
+
+// A banner carries its words: the same ribbon with other words differs where the words are and
+// nowhere near its ends.
+TEST(ArtTest, ABannerCarriesItsWordsOnARibbonOfItsOwnColour) {
+    const Image& english = *ComplimentArt::Banner(2, "Good job!")->image;
+    const Image& french = *ComplimentArt::Banner(2, "Bien joué !")->image;
+    ASSERT_EQ(english.width(), ComplimentArt::WIDTH);
+    ASSERT_EQ(english.height(), ComplimentArt::HEIGHT);
+    auto differ = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < english.height(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Color a = english.GetPixel(x, y), b = french.GetPixel(x, y);
+                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) >
+                     0.1f;
+            }
+        return n;
+    };
+    const int w = english.width(), text = ComplimentArt::TEXT_WIDTH;
+    EXPECT_GT(differ((w - text) / 2, (w + text) / 2), english.height() * text / 20);
+    EXPECT_EQ(differ(0, (w - text) / 2 - 20), 0);
+    EXPECT_EQ(differ((w + text) / 2 + 20, w), 0);
+
+    // Each compliment has a ribbon of its own colour (sampled on the body beside the words).
+    std::vector<Color> body;
+    for (int i = 0; i < ComplimentArt::BANNERS; ++i)
+        body.push_back(ComplimentArt::Banner(i, "Great!")->image->GetPixel(w / 8, english.height() / 2));
+    for (size_t i = 0; i < body.size(); ++i) {
+        EXPECT_FLOAT_EQ(body[i].a, 1.f) << i;
+        for (size_t j = i + 1; j < body.size(); ++j)
+            EXPECT_GT(std::abs(body[i].r - body[j].r) + std::abs(body[i].g - body[j].g) +
+                          std::abs(body[i].b - body[j].b),
+                      0.15f)
+                << i << " and " << j;
+    }
 }
 
 TEST(ArtTest, BallPicturesAreRoundAntiAliasedAndLitFromTheTopLeft) {
