@@ -3,7 +3,7 @@
 namespace lumo {
 
 // Sorting layers of the play field, back to front: shadows lie under every ball, covers over
-// their ball, effects and markers over everything on the track.
+// their ball, field items over the track, effects and markers over everything on the track.
 struct ArtLayers {
     static constexpr int Background = -100;
     static constexpr int TrackGroove = -60;
@@ -12,6 +12,7 @@ struct ArtLayers {
     static constexpr int Shadow = -20;
     static constexpr int Ball = 0;
     static constexpr int Cover = 10;
+    static constexpr int Item = 15;  // field items lie over the balls, under their bursts
     static constexpr int Effect = 20;
     static constexpr int Marker = 30;
 };

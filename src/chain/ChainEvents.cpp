@@ -14,6 +14,7 @@ void ChainEvents::Clear() {
     compliment.Clear();
     segmentStopped.Clear();
     segmentRollingBack.Clear();
+    itemTaken.Clear();
 }
 
 }  // namespace lumo

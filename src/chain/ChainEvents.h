@@ -68,6 +68,11 @@ public:
     struct SegmentRollingBack {
         const Sphere* tail;
     };
+    // A shot hit a field item of `kind` (its ItemKind number) at `at`; the item's effect follows.
+    struct ItemTaken {
+        int kind;
+        glm::vec3 at;
+    };
 
     EventChannel<RunBurst> runBurst;
     EventChannel<RunExploded> runExploded;
@@ -80,6 +85,7 @@ public:
     EventChannel<Compliment> compliment;
     EventChannel<SegmentStopped> segmentStopped;
     EventChannel<SegmentRollingBack> segmentRollingBack;
+    EventChannel<ItemTaken> itemTaken;
 
     // Drops every handler of every channel.
     void Clear();

@@ -253,6 +253,8 @@ private:
     void MergeWith(Sphere* o);
     void FindPartner(Sphere* o);
     void OnShieldContact(KhienBall* shield);
+    // Hands this ball's contact with `o` to o's own components, as the engine would.
+    void TellOfContact(GameObject* o);
 
     void UpdateJoining();
     // A join that ends without linking up to the part it pushed ahead: that part gets its push back.

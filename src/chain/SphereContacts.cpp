@@ -111,6 +111,12 @@ void Sphere::OnTriggerEnter(Collider* other) {
         if (status != Status::Flying) return;
         // A flower seed takes the shot only once it has settled.
         if (tag == "Key" && !(isFlowerSeedReady() && isFlowerSeedReady()())) return;
+        // The item hears of the shot first, whichever of the two the contact reached first: once
+        // the shot has burst, the engine tells the item nothing. An item that takes the shot ends it.
+        if (tag == "Item") {
+            TellOfContact(o);
+            if (status != Status::Flying) return;
+        }
         EndFlight();
         RemoveShadow(this);
         Explode(this);
@@ -139,6 +145,18 @@ void Sphere::OnTriggerEnter(Collider* other) {
         o->scene()->Destroy(o, kProjectileLife);
         if (const ChainTemplates* mu = Registry()) Effect(mu->boss3FireHit, this, false);
         AddLayer(this, !fire);
+    }
+}
+
+void Sphere::TellOfContact(GameObject* o) {
+    Collider* own = gameObject()->GetComponent<Collider>();
+    if (!own) return;
+    Ref<Sphere> self(this);
+    Ref<GameObject> target(o);
+    const size_t n = o->components().size();
+    for (size_t i = 0; i < n && self && target && i < o->components().size(); ++i) {
+        Component* c = o->components()[i].get();
+        if (c->started() && c->isActiveAndEnabled()) c->OnTriggerEnter(own);
     }
 }
 

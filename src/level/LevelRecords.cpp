@@ -478,12 +478,69 @@ const std::vector<Field<BossKeys>>& BossFields() {
     return fields;
 }
 
+const std::pair<const char*, ItemKind> kItemKinds[] = {
+    {"Backward", ItemKind::Backward}, {"Pause", ItemKind::Pause},           {"Bomb", ItemKind::Bomb},
+    {"Color", ItemKind::Color},       {"MultiColor", ItemKind::MultiColor}, {"RainBomb", ItemKind::RainBomb},
+    {"Coin", ItemKind::Coin},
+};
+
+// A list is read whole or not at all: a bad entry leaves the default list in place.
+void ReadItemKinds(Context& c, const std::string& f, const json& v, ItemConfig& t) {
+    if (!v.is_array() || v.empty()) {
+        c.Error(f, "must be a non-empty array of item kinds, not " +
+                       (v.is_array() ? std::string("an empty array") : Describe(v)));
+        return;
+    }
+    if (v.size() > size_t(LevelRecords::MAX_ITEM_KINDS)) {
+        c.Error(f, "has " + std::to_string(v.size()) + " entries; at most " +
+                       std::to_string(LevelRecords::MAX_ITEM_KINDS) + " are allowed");
+        return;
+    }
+    std::vector<ItemKind> kinds;
+    for (size_t i = 0; i < v.size(); ++i) {
+        ItemKind k;
+        if (!ReadEnum(c, f + "[" + std::to_string(i) + "]", v[i], kItemKinds, k)) return;
+        kinds.push_back(k);
+    }
+    t.items = std::move(kinds);
+}
+
+void ReadItemWeights(Context& c, const std::string& f, const json& v, ItemConfig& t) {
+    if (!v.is_array() || v.empty()) {
+        c.Error(f, "must be a non-empty array of numbers, not " +
+                       (v.is_array() ? std::string("an empty array") : Describe(v)));
+        return;
+    }
+    if (v.size() > size_t(LevelRecords::MAX_ITEM_KINDS)) {
+        c.Error(f, "has " + std::to_string(v.size()) + " entries; at most " +
+                       std::to_string(LevelRecords::MAX_ITEM_KINDS) + " are allowed");
+        return;
+    }
+    std::vector<float> weights;
+    double sum = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        double d = 0;
+        if (!ReadNumber(c, f + "[" + std::to_string(i) + "]", v[i], {0, 1e6}, d)) return;
+        weights.push_back(float(d));
+        sum += d;
+    }
+    // The weighted choice divides the draw among the weights: with nothing to divide it would
+    // always fall on the last kind.
+    if (!(sum > 0)) {
+        c.Error(f, "are all 0; at least one weight must be above 0");
+        return;
+    }
+    t.weights = std::move(weights);
+}
+
 const std::vector<Field<ItemConfig>>& ItemConfigFields() {
     static const std::vector<Field<ItemConfig>> fields = {
         {"maxItems", Int(&ItemConfig::maxItems, {0, 1000})},
         {"randomCoef", Float(&ItemConfig::randomCoef, {0, 100})},
         {"minExplodeBalls", Int(&ItemConfig::minExplodeBalls, {0, 1000})},
         {"gapTime", Float(&ItemConfig::gapTime, {0, 3600})},
+        {"items", ReadItemKinds},
+        {"weights", ReadItemWeights},
     };
     return fields;
 }
@@ -798,6 +855,23 @@ void ReadBoss(Context& c, const std::string& key, const json& v, Attacks& a,
     }
 }
 
+// Items and weights pair up by position. A list of kinds alone weighs them alike; weights alone
+// weigh the default kinds.
+void ReadItemConfig(Context& c, const std::string& f, const json& v, ItemConfig& t) {
+    if (!v.is_object()) {
+        c.Error(f, "must be an object, not " + Describe(v));
+        return;
+    }
+    const std::set<std::string> given = ReadObject(c, f, v, ItemConfigFields(), t);
+    if (HasErrorIn(c.out, f + ".items") || HasErrorIn(c.out, f + ".weights")) return;
+    if (given.count("items") && !given.count("weights")) t.weights.assign(t.items.size(), 100.f);
+    if (t.items.size() != t.weights.size())
+        c.Error(f + ".weights", "has " + std::to_string(t.weights.size()) + " weights for " +
+                                    std::to_string(t.items.size()) + " items" +
+                                    (given.count("items") ? "" : " (the default list)") +
+                                    "; give one weight per item");
+}
+
 const std::vector<Field<Attacks>>& AttacksFields() {
     using A = Attacks;
     static const Range rate{0, kInf, true};
@@ -806,14 +880,8 @@ const std::vector<Field<Attacks>>& AttacksFields() {
         {"numPaths", Int(&A::numPaths, {1, 2})},
         {"maxSameBalls", Int(&A::maxSameBalls, {1, 1000})},
         {"sameBallCoef", Int(&A::sameBallCoef, {0, 1e6})},
-        {"itemConfig",
-         [](Context& c, const std::string& f, const json& v, A& a) {
-             if (!v.is_object()) {
-                 c.Error(f, "must be an object, not " + Describe(v));
-                 return;
-             }
-             ReadObject(c, f, v, ItemConfigFields(), a.itemConfig);
-         }},
+        {"itemConfig", [](Context& c, const std::string& f, const json& v,
+                          A& a) { ReadItemConfig(c, f, v, a.itemConfig); }},
         {"numberBoosterMax", Int(&A::numberBoosterMax, {0, 1000})},
         {"minBallBetween2Booster", Int(&A::minBallBetween2Booster, {0, 1e6})},
         {"chanceSpawnBooster", Float(&A::chanceSpawnBooster, kUnit)},

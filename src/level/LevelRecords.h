@@ -22,6 +22,8 @@ public:
     // Every wave of a level together, pushers included, and the shields of a level.
     static constexpr int MAX_LEVEL_BALLS = 1000;
     static constexpr int MAX_LEVEL_SHIELDS = 100;
+    // Entries of an item list (kinds may repeat).
+    static constexpr int MAX_ITEM_KINDS = 100;
 
     // The visible field, centred on the origin. Every track node, the hole (a track's last node) and
     // the cannon lie on it; only the entry (a track's first node) may start up to ENTRY_MARGIN

@@ -123,6 +123,9 @@ void MainController::FailLoad(const std::string& message) {
 void MainController::Start() {
     BaseController::Start();
     startedAt = Time::time();
+    // The gap before the first item runs on the level's own clock, whatever came before it.
+    numItems = 0;
+    lastItemTime = startedAt;
     level = LevelController::GetCurrentLevel();
     LevelRecords::Result record =
         LevelRecords::Load(level, catalog, recordsFolder.empty() ? LevelRecords::Directory() : recordsFolder);

@@ -80,8 +80,8 @@ public:
     int numCompletePaths = 0;
     int numBallFallHoles = 0;
     int numContinuousExplode = 0;
-    int numItems = 0;
-    float lastItemTime = 0;
+    int numItems = 0;        // items spawned this level, those outside the view included
+    float lastItemTime = 0;  // game time of the last spawn (the level's start before the first)
     int level = 0;
     int numStars = 0;
     float completeTime = 0;
@@ -174,7 +174,12 @@ public:
     void HitBoss2(const std::vector<Sphere*>& balls);
     // The streak grows; long runs and streaks earn a banner and a bonus flight; the ultimate charges.
     void GiveCompliment(const std::vector<Sphere*>& balls);
+    // A run of at least minExplodeBalls may leave a field item where its middle ball was: a random
+    // draw in 0..99 at most randomCoef, fewer than maxItems so far, gapTime since the last. A place
+    // outside the view (less its margins) makes no item but counts as one.
     void SpawnRandomItem(const std::vector<Sphere*>& balls);
+    // Whether an item at `at` lies inside the UI camera's view, less the margins items keep.
+    static bool InItemView(glm::vec3 at);
     // The run's middle: its middle ball, or between the two middle balls of an even run.
     static glm::vec3 RunMiddle(const std::vector<Sphere*>& balls);
     // Every exploding run, in the order above.

@@ -1,16 +1,23 @@
 // What the level controller does with each exploding run: the large-run effect, the boss-2 hit, the
 // streak with its compliments and bonuses, the field items; and the backward roll a booster ball asks
 // for.
+#include <cmath>
 #include <optional>
 
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "level/Compliment.h"
+#include "level/LevelRecords.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "ui/UICamera.h"
+#include "util/CUtils.h"
+#include "util/Random.h"
 
 namespace lumo {
 
@@ -20,6 +27,12 @@ constexpr int kBigRun = 4;
 constexpr float kEffectLife = 3.f;
 constexpr int kUltimateCharge = 50;
 constexpr float kBackwardActionDelay = 1.f;
+constexpr glm::vec3 kForward{0.f, 0.f, 1.f};  // away from the viewer
+// Items lie a little in front of the balls, and keep clear of the edges of the view (the score at
+// the top and the cannon's footer at the bottom take more room than the sides).
+constexpr float kItemLift = 0.3f;
+constexpr float kItemMarginX = 0.3f;
+constexpr float kItemMarginY = 1.0f;
 
 struct ComplimentRow {
     std::optional<ComplimentType> banner;
@@ -84,8 +97,36 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& balls) {
 }
 
 void MainController::SpawnRandomItem(const std::vector<Sphere*>& balls) {
-    // Field items come with their own rules; the runs offered to them are kept.
     itemOffers.push_back({Time::time(), int(balls.size()), RunMiddle(balls)});
+    const ItemConfig config = attacks ? attacks->itemConfig : ItemConfig{};
+    const int n = int(balls.size());
+    // A record may ask for runs of no balls at all; there is still no middle ball to stand on.
+    if (n < config.minExplodeBalls || n < 1 || !balls[size_t(n / 2)]) return;
+    if (float(Random::Range(0, 100)) > config.randomCoef) return;
+    if (numItems >= config.maxItems) return;
+    const float now = Time::time();
+    if (now < lastItemTime + config.gapTime) return;
+    const glm::vec3 at = balls[size_t(n / 2)]->transform().position() - kItemLift * kForward;
+    // A spawn that would lie outside the view still uses up an item and starts the gap.
+    numItems += 1;
+    lastItemTime = now;
+    if (!InItemView(at) || config.items.empty() || config.items.size() != config.weights.size()) return;
+    const int pick = CUtils::ChooseRandomWithProbs(config.weights);
+    MonoUtils* registry = MonoUtils::instance.get();
+    if (pick < 0 || !registry) return;
+    Instantiate(registry->ItemTemplate(config.items[size_t(pick)]), at);
+}
+
+bool MainController::InItemView(glm::vec3 at) {
+    float halfWidth = LevelRecords::FIELD_HALF_WIDTH, halfHeight = LevelRecords::FIELD_HALF_HEIGHT;
+    if (const UICamera* camera = UICamera::instance.get()) {
+        halfWidth = camera->GetWidth();
+        halfHeight = camera->GetHeight();
+    } else if (Engine::HasCurrent()) {
+        halfWidth = Engine::Current().camera().halfWidth();
+        halfHeight = Engine::Current().camera().halfHeight();
+    }
+    return std::abs(at.x) < halfWidth - kItemMarginX && std::abs(at.y) < halfHeight - kItemMarginY;
 }
 
 void MainController::DoBackwardAction() {

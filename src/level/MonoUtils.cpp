@@ -27,4 +27,10 @@ void MonoUtils::OnDestroy() {
     instance.Clear(this);
 }
 
+PrefabPtr MonoUtils::ItemTemplate(ItemKind kind) const {
+    if (kind == ItemKind::Coin) return coinItem;
+    const int i = int(kind);
+    return i >= 0 && i < int(items.size()) ? items[size_t(i)] : nullptr;
+}
+
 }  // namespace lumo

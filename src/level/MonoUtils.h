@@ -9,6 +9,7 @@
 #include "platform/Ref.h"
 #include "platform/SceneSingleton.h"
 #include "platform/Sprite.h"
+#include "record/ItemKind.h"
 #include "util/Subscription.h"
 
 namespace lumo {
@@ -50,6 +51,14 @@ public:
     // Coins fly from a coin item at `from` to the coin marker on a curve bent towards the field's
     // middle; each goes when it arrives. A picture only: nothing stored changes.
     void SendCoins(glm::vec3 from);
+
+    // ---- field items ----
+    // The item templates in kind order: Backward, Pause, Bomb, Color, MultiColor, RainBomb. The
+    // coin item is apart: a level lists it in its own item choice.
+    std::vector<PrefabPtr> items;
+    PrefabPtr coinItem;
+    // The template of a kind; none when the registry holds none.
+    PrefabPtr ItemTemplate(ItemKind kind) const;
 
 private:
     Subscription boosterBurst_;

@@ -7,12 +7,20 @@
 #include "art/ArtLayers.h"
 #include "art/CoverArt.h"
 #include "art/EffectArt.h"
+#include "art/ItemArt.h"
 #include "art/ShieldArt.h"
 #include "chain/BoosterFollower.h"
 #include "chain/ChainTemplates.h"
 #include "chain/KhienBall.h"
 #include "chain/Pusher.h"
 #include "chain/Trace.h"
+#include "level/ItemBackward.h"
+#include "level/ItemBomb.h"
+#include "level/ItemCoin.h"
+#include "level/ItemColor.h"
+#include "level/ItemMultiColor.h"
+#include "level/ItemPause.h"
+#include "level/ItemRainBomb.h"
 #include "level/MonoUtils.h"
 #include "platform/Animator.h"
 #include "platform/CircleCollider.h"
@@ -142,7 +150,45 @@ PrefabPtr Marker(std::string name, std::function<std::vector<SpritePtr>()> sprit
     });
 }
 
+lumo::Item* AddItem(GameObject* root, ItemKind kind) {
+    switch (kind) {
+        case ItemKind::Backward:
+            return root->AddComponent<ItemBackward>();
+        case ItemKind::Pause:
+            return root->AddComponent<ItemPause>();
+        case ItemKind::Bomb:
+            return root->AddComponent<ItemBomb>();
+        case ItemKind::Color:
+            return root->AddComponent<ItemColor>();
+        case ItemKind::MultiColor:
+            return root->AddComponent<ItemMultiColor>();
+        case ItemKind::RainBomb:
+            return root->AddComponent<ItemRainBomb>();
+        case ItemKind::Coin:
+            return root->AddComponent<ItemCoin>();
+    }
+    return nullptr;
+}
+
+const char* kItemNames[ITEM_KIND_COUNT] = {"ItemBackward",   "ItemPause",    "ItemBomb", "ItemColor",
+                                           "ItemMultiColor", "ItemRainBomb", "ItemCoin"};
+
 }  // namespace
+
+PrefabPtr LevelTemplates::FieldItem(ItemKind kind) {
+    const int k = std::clamp(int(kind), 0, ITEM_KIND_COUNT - 1);
+    // Painted now, with the level, not when the first item appears.
+    SpritePtr picture = ItemArt::Token(k);
+    const std::string name = kItemNames[k];
+    return Prefab::Make(name, [name, kind, picture](Scene& scene) {
+        GameObject* root = scene.Create(name);
+        root->tag = "Item";
+        AddItem(root, kind);
+        root->AddComponent<CircleCollider>(ItemArt::RADIUS);
+        AddSprite(scene.Create("Sprite", root), picture, ArtLayers::Item)->upright = true;
+        return root;
+    });
+}
 
 PrefabPtr LevelTemplates::Ball(Sphere::Type type, int colorIndex) {
     return Prefab::Make(BallName(type, colorIndex),
@@ -305,6 +351,9 @@ void LevelTemplates::Fill(MonoUtils& registry, ChainTemplates& templates, int co
     templates.boss3FireHit = CoatHit();
     // The bomb rain drops bomb balls; what one does on touching the chain is the bomb's own rule.
     registry.rainBomb = Ball(T::Bomb);
+    registry.items.clear();
+    for (int k = 0; k < int(ItemKind::Coin); ++k) registry.items.push_back(FieldItem(ItemKind(k)));
+    registry.coinItem = FieldItem(ItemKind::Coin);
 }
 
 SpritePtr LevelTemplates::BallPicture(Sphere::Type type, int colorIndex) {

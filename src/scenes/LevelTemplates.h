@@ -2,6 +2,7 @@
 #include "art/BallArt.h"
 #include "chain/Sphere.h"
 #include "platform/Prefab.h"
+#include "record/ItemKind.h"
 
 namespace lumo {
 
@@ -50,6 +51,9 @@ public:
     // A shield standing on the track that only a ball of colorIndex clears, tagged "Shield".
     static PrefabPtr Shield(int colorIndex);
     static constexpr float SHIELD_RADIUS = 0.30f;
+    // A field item of `kind` tagged "Item": the kind's component, a trigger circle of the token's
+    // size, and the token's picture on an upright child.
+    static PrefabPtr FieldItem(ItemKind kind);
 };
 
 }  // namespace lumo

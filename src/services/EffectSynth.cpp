@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <tuple>
+#include <utility>
 
 #include "services/SoundSynth.h"
 
@@ -555,6 +556,47 @@ void Boss2Het(SoundSynth& s) {
            .release = 0.02f});
 }
 
+void ItemShow(SoundSynth& s) {
+    // A soft rising shimmer: something has landed on the field.
+    s.Add({.length = 0.18f,
+           .freq = M(79),
+           .freqEnd = M(91),
+           .wave = Wave::Triangle,
+           .amp = 0.3f,
+           .attack = 0.03f,
+           .decay = 0.2f,
+           .release = 0.12f,
+           .vibratoHz = 9,
+           .vibratoCents = 25});
+    for (auto [t, midi] : {std::pair{0.08f, 96.f}, std::pair{0.14f, 100.f}, std::pair{0.2f, 103.f}})
+        s.Add(Bell(t, midi, 0.2f, 0.09f, 0.9f));
+    s.Reverb(0.3f, 0.5f);
+}
+
+void ItemTake(SoundSynth& s) {
+    // A bright two-note pick-up over a short pop.
+    s.AddNoise({.length = 0.02f,
+                .amp = 0.35f,
+                .attack = 0.001f,
+                .decay = 0.02f,
+                .release = 0.02f,
+                .filter = Filter::Band,
+                .cutoff = 2600,
+                .resonance = 1.f});
+    s.Add(Bell(0.f, 84, 0.45f, 0.12f, 1.3f));
+    s.Add(Bell(0.06f, 91, 0.45f, 0.18f, 1.3f));
+    s.Add({.start = 0.06f,
+           .length = 0.12f,
+           .freq = M(79),
+           .wave = Wave::Square,
+           .amp = 0.08f,
+           .attack = 0.005f,
+           .decay = 0.1f,
+           .release = 0.08f,
+           .lowpass = 2500});
+    s.Reverb(0.2f, 0.4f);
+}
+
 void ButtonClick(SoundSynth& s) {
     s.Add({.length = 0.01f,
            .freq = 1900,
@@ -583,7 +625,7 @@ const Recipe kOthers[Sound::kOthersCount] = {
     {0.5f, 0.75f, Boss1},       {0.4f, 0.6f, Boss2},      {0.4f, 0.7f, Boss2Hit},
     {0.55f, 0.55f, Boss3},      {1.3f, 0.65f, StarLevel}, {0.28f, 0.6f, BallHidden},
     {0.4f, 0.75f, Bang},        {1.1f, 0.6f, Boss2Win},   {0.75f, 0.55f, Boss2Move},
-    {0.3f, 0.7f, Boss2Het},
+    {0.3f, 0.7f, Boss2Het},     {0.5f, 0.6f, ItemShow},   {0.45f, 0.65f, ItemTake},
 };
 const Recipe kButton{0.07f, 0.55f, ButtonClick};
 

@@ -19,7 +19,7 @@ constexpr const char* kOthersNames[Sound::kOthersCount] = {
     "Shoot", "Hit",       "Explosion",   "Match",     "FireBall", "MoveBack",  "Pause",
     "Win",   "Fail",      "ChangeColor", "Warming",   "Text1",    "Text2",     "Text3",
     "Text4", "Boss1",     "Boss2",       "Boss2_hit", "Boss3",    "StarLevel", "BallHidden",
-    "Bang",  "Boss2_win", "Boss2_Move",  "Boss2_Het"};
+    "Bang",  "Boss2_win", "Boss2_Move",  "Boss2_Het", "ItemShow", "ItemTake"};
 
 template <class Table, class Index>
 AudioClipPtr At(const Table& clips, Index type) {

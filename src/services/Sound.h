@@ -41,8 +41,11 @@ public:
         Boss2_win = 22,
         Boss2_Move = 23,
         Boss2_Het = 24,
+        // Ours: a field item appears, and a shot takes one.
+        ItemShow = 25,
+        ItemTake = 26,
     };
-    static constexpr int kOthersCount = 25;
+    static constexpr int kOthersCount = 27;
     static constexpr int kButtonCount = 1;
     static const char* Name(Others type);
     static const char* Name(Button type);

@@ -267,6 +267,33 @@ TEST(LevelRecordsTest, PointsNamesAndKindsTakeTheirDefaultsAndTheirValues) {
     EXPECT_EQ(a.attacks[1].numHidden, 0);
 }
 
+// The kinds a spawn chooses from: the six registry items by default; a record may list its own, with
+// a weight each, or list kinds alone to weigh them alike.
+TEST(LevelRecordsTest, ItemListsAndWeightsTakeTheirDefaultsAndTheirValues) {
+    using K = ItemKind;
+    struct Case {
+        const char* name;
+        json itemConfig;
+        std::vector<K> items;
+        std::vector<float> weights;
+    };
+    const std::vector<K> six{K::Backward, K::Pause, K::Bomb, K::Color, K::MultiColor, K::RainBomb};
+    const Case cases[] = {
+        {"none given", json::object(), six, {100, 100, 100, 100, 100, 20}},
+        {"weights alone", {{"weights", {1, 2, 3, 4, 5, 0}}}, six, {1, 2, 3, 4, 5, 0}},
+        {"kinds alone", {{"items", {"Coin", "Bomb", "Coin"}}}, {K::Coin, K::Bomb, K::Coin}, {100, 100, 100}},
+        {"both", {{"items", {"Pause", "Coin"}}, {"weights", {30, 70.5}}}, {K::Pause, K::Coin}, {30, 70.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelRecords::Result r = Parse(Record({{"itemConfig", c.itemConfig}}));
+        ASSERT_TRUE(r.ok()) << All(r.errors);
+        EXPECT_TRUE(r.warnings.empty()) << All(r.warnings);
+        EXPECT_EQ(r.attacks->itemConfig.items, c.items);
+        EXPECT_EQ(r.attacks->itemConfig.weights, c.weights);
+    }
+}
+
 TEST(LevelRecordsTest, NewBossSettingsMayBeGivenNewBossOnly) {
     const LevelRecords::Result r = Parse(Record({{"newBoss", {{"template", "BossA1"}, {"health", 3}}}}));
     ASSERT_TRUE(r.ok()) << All(r.errors);
@@ -533,6 +560,27 @@ TEST(LevelRecordsTest, EveryErrorNamesTheFileTheFieldAndTheReason) {
          "itemConfig.randomCoef", "must be between 0 and 100"},
         {"item settings that are not an object", Record({{"itemConfig", 3}}), "itemConfig",
          "must be an object"},
+        {"fewer than no items", Record({{"itemConfig", {{"maxItems", -1}}}}), "itemConfig.maxItems",
+         "must be between 0 and 1000, not -1"},
+        {"item weights that are all 0", Record({{"itemConfig", {{"weights", {0, 0, 0, 0, 0, 0}}}}}),
+         "itemConfig.weights", "are all 0"},
+        {"a negative item weight",
+         Record({{"itemConfig", {{"items", {"Bomb", "Coin"}}, {"weights", {100, -5}}}}}),
+         "itemConfig.weights[1]", "must be between 0 and 1000000, not -5"},
+        {"an item weight that is not a number", Record({{"itemConfig", {{"weights", {100, "a lot"}}}}}),
+         "itemConfig.weights[1]", "must be a number, not a string"},
+        {"item weights that are not a list", Record({{"itemConfig", {{"weights", 100}}}}),
+         "itemConfig.weights", "must be a non-empty array of numbers, not 100"},
+        {"more weights than items",
+         Record({{"itemConfig", {{"items", {"Bomb", "Coin"}}, {"weights", {100, 50, 20}}}}}),
+         "itemConfig.weights", "has 3 weights for 2 items; give one weight per item"},
+        {"weights for fewer kinds than the default list", Record({{"itemConfig", {{"weights", {1, 2}}}}}),
+         "itemConfig.weights", "has 2 weights for 6 items (the default list)"},
+        {"an unknown item kind", Record({{"itemConfig", {{"items", {"Bomb", "Freeze"}}}}}),
+         "itemConfig.items[1]",
+         "must be one of Backward, Pause, Bomb, Color, MultiColor, RainBomb, Coin, not \"Freeze\""},
+        {"an empty item list", Record({{"itemConfig", {{"items", json::array()}}}}), "itemConfig.items",
+         "must be a non-empty array of item kinds, not an empty array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

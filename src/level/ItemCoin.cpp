@@ -1,0 +1,9 @@
+#include "level/ItemCoin.h"
+
+namespace lumo {
+
+void ItemCoin::DoTask() {
+    Item::DoTask();
+}
+
+}  // namespace lumo
