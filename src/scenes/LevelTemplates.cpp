@@ -175,6 +175,9 @@ const char* kItemNames[ITEM_KIND_COUNT] = {"ItemBackward",   "ItemPause",    "It
 
 }  // namespace
 
+static_assert(LevelTemplates::ITEM_RADIUS + Sphere::RADIUS - Sphere::SPACING > Sphere::FLYING_SPEED / 60.f,
+              "a shot at a covered ball touches the item a step before the ball");
+
 PrefabPtr LevelTemplates::FieldItem(ItemKind kind) {
     const int k = std::clamp(int(kind), 0, ITEM_KIND_COUNT - 1);
     // Painted now, with the level, not when the first item appears.
@@ -184,7 +187,7 @@ PrefabPtr LevelTemplates::FieldItem(ItemKind kind) {
         GameObject* root = scene.Create(name);
         root->tag = "Item";
         AddItem(root, kind);
-        root->AddComponent<CircleCollider>(ItemArt::RADIUS);
+        root->AddComponent<CircleCollider>(ITEM_RADIUS);
         AddSprite(scene.Create("Sprite", root), picture, ArtLayers::Item)->upright = true;
         return root;
     });

@@ -51,9 +51,12 @@ public:
     // A shield standing on the track that only a ball of colorIndex clears, tagged "Shield".
     static PrefabPtr Shield(int colorIndex);
     static constexpr float SHIELD_RADIUS = 0.30f;
-    // A field item of `kind` tagged "Item": the kind's component, a trigger circle of the token's
-    // size, and the token's picture on an upright child.
+    // A field item of `kind` tagged "Item": the kind's component, a trigger circle as far as the
+    // token's glow, and the token's picture on an upright child.
     static PrefabPtr FieldItem(ItemKind kind);
+    // Wide enough that a shot flying at a ball the item covers touches the item at least one step
+    // before the ball (a shot moves 0.2 a step; the two circles differ by more).
+    static constexpr float ITEM_RADIUS = 0.48f;
 };
 
 }  // namespace lumo
