@@ -22,7 +22,7 @@ const Color kTints[ItemArt::KINDS] = {
     {0.28f, 0.38f, 0.88f, 1},  // pause: blue
     {0.86f, 0.24f, 0.20f, 1},  // bomb: red
     {0.78f, 0.26f, 0.72f, 1},  // colour changer: magenta
-    {0.16f, 0.16f, 0.34f, 1},  // wild balls: night blue, for the rainbow to shine on
+    {0.22f, 0.22f, 0.46f, 1},  // wild balls: indigo, for the rainbow to shine on
     {0.94f, 0.52f, 0.10f, 1},  // bomb rain: orange
     {0.98f, 0.76f, 0.18f, 1},  // coins: gold
 };
@@ -46,7 +46,7 @@ float Star(glm::vec2 q, float r, float px) {
     const float a = std::atan2(q.x, q.y);  // from straight up
     const float sector = 2 * kPi / 5;
     const float f = std::abs(std::fmod(a + 2 * kPi + sector / 2, sector) - sector / 2) / (sector / 2);
-    const float edge = r * (1.f - 0.55f * f);
+    const float edge = r * (1.f - 0.6f * std::sqrt(f));
     return Painter::Inside(glm::length(q) - edge, px);
 }
 
@@ -124,7 +124,8 @@ Color Shade(int kind, glm::vec2 q, float px) {
     const Color tint = ItemArt::Tint(kind);
     const float r = glm::length(q);
     // Glow round the token, then a thin dark edge so it reads on a light backdrop too.
-    Color c = tint.WithAlpha(0.45f * std::exp(-std::pow((r - 1.f) / 0.14f, 2.f)) * (r > 1.f ? 1.f : 0.f));
+    const Color glow = Painter::Mix(tint, Color::White(), 0.3f);
+    Color c = glow.WithAlpha(0.5f * std::exp(-std::pow((r - 1.f) / 0.14f, 2.f)) * (r > 1.f ? 1.f : 0.f));
     const float body = Painter::Inside(r - 1.f, px);
     if (body <= 0) return c;
     const Color dark = Painter::Scale(tint, 0.45f);
