@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "art/Painter.h"
 #include "chain/GameState.h"
 #include "level/Item.h"
 #include "level/MainController.h"
@@ -216,6 +217,19 @@ TEST_F(ItemSpawnTest, KindsComeByTheirWeights) {
             }
         }
     }
+}
+
+// Every item's picture is painted with the level: items coming during play paint nothing.
+TEST_F(ItemSpawnTest, ItemsPaintNothingWhenTheyAppear) {
+    const uint64_t before = Painter::PicturesMade();
+    for (int k = 0; k < ITEM_KIND_COUNT; ++k) {
+        GameObject* o = Instantiate(registry->ItemTemplate(ItemKind(k)), {float(k) - 3.f, 0.f, -0.3f});
+        ASSERT_NE(o, nullptr) << k;
+        EXPECT_EQ(o->GetComponent<Item>()->kind(), ItemKind(k));
+    }
+    Frames(2);
+    EXPECT_EQ(Items().size(), size_t(ITEM_KIND_COUNT));
+    EXPECT_EQ(Painter::PicturesMade(), before);
 }
 
 }  // namespace
