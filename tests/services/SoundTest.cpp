@@ -23,11 +23,11 @@ protected:
 };
 
 // The effect table in its fixed order.
-const char* const kOthers[] = {"Shoot",      "Hit",   "Explosion", "Match",      "FireBall",
-                               "MoveBack",   "Pause", "Win",       "Fail",       "ChangeColor",
-                               "Warming",    "Text1", "Text2",     "Text3",      "Text4",
-                               "Boss1",      "Boss2", "Boss2_hit", "Boss3",      "StarLevel",
-                               "BallHidden", "Bang",  "Boss2_win", "Boss2_Move", "Boss2_Het"};
+const char* const kOthers[] = {
+    "Shoot", "Hit",       "Explosion",   "Match",     "FireBall", "MoveBack",  "Pause",
+    "Win",   "Fail",      "ChangeColor", "Warming",   "Text1",    "Text2",     "Text3",
+    "Text4", "Boss1",     "Boss2",       "Boss2_hit", "Boss3",    "StarLevel", "BallHidden",
+    "Bang",  "Boss2_win", "Boss2_Move",  "Boss2_Het", "ItemShow", "ItemTake"};
 
 TEST_F(SoundTest, EveryEffectIndexPlaysItsOwnClipOnceAtTheGivenVolume) {
     Sound* s = MakeSound();
