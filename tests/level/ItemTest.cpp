@@ -10,6 +10,7 @@
 #include "chain/SphereController.h"
 #include "level/Item.h"
 #include "level/ShooterRig.h"
+#include "level/SpawnAndMoveObjects.h"
 #include "platform/SpriteRenderer.h"
 #include "util/Subscription.h"
 
@@ -29,6 +30,12 @@ struct ItemRig : ShooterRig {
     explicit ItemRig(ItemKind kind) {
         heard = context->events.itemTaken.Subscribe(
             [this](const ChainEvents::ItemTaken& e) { taken.push_back(e); });
+        // The coin flight, with plain copies for coins.
+        auto* coins = scene().Create("coins")->AddComponent<SpawnAndMoveObjects>();
+        coins->objectTemplate = Prefab::Make("coin", [](Scene& s) { return s.Create("coin"); });
+        coins->quality = 3;
+        registry->coinFlight = coins;
+        registry->coinMoveTarget = {3.f, 8.f, 0.f};
         at = shooter->muzzlePosition() + glm::vec3(0.f, 3.f, -0.3f);
         item = Instantiate(registry->ItemTemplate(kind), at);
         Frames(1);
@@ -74,6 +81,13 @@ TEST(ItemTest, EachKindActsWhenAShotHitsIt) {
          }},
         {ItemKind::RainBomb, "a bomb rain runs",
          [](ShooterRig& r) { return r.registry->numDroppingBomb == 1; }},
+        {ItemKind::Coin, "coins fly from the item to the coin marker",
+         [](ShooterRig& r) {
+             const SpawnAndMoveObjects* f = r.registry->coinFlight.get();
+             const glm::vec3 item = r.shooter->muzzlePosition() + glm::vec3(0.f, 3.f, -0.3f);
+             return f && f->waypoints.size() == 3 && f->waypoints[0] == item - glm::vec3(0.f, 0.f, 1.f) &&
+                    f->waypoints.back() == glm::vec3(3.f, 8.f, -1.f) && r.scene().Find("coin") != nullptr;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
