@@ -14,6 +14,7 @@
 
 namespace lumo {
 
+class GameObject;
 struct Attacks;
 
 // What lives for one level and the chain code shares: created with the level scene, gone with it,
@@ -70,7 +71,8 @@ public:
 
     // ---- balls (Sphere's shared fields) ----
     std::function<std::optional<glm::vec3>()> shooterAim;
-    std::function<bool()> isFlowerSeedReady;
+    // Whether a flower seed (an object tagged "Key") has settled and takes a shot that touches it.
+    std::function<bool(const GameObject& seed)> isFlowerSeedReady;
     int targetBalls = 0;  // target balls the level still requires destroyed (Sphere::a)
 
 protected:

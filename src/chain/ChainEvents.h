@@ -73,6 +73,10 @@ public:
         int kind;
         glm::vec3 at;
     };
+    // The player spent a footer booster (its BallBoosterType id, 0 .. 4) or fired the ultimate (5).
+    struct BoosterUsed {
+        int booster;
+    };
 
     EventChannel<RunBurst> runBurst;
     EventChannel<RunExploded> runExploded;
@@ -86,6 +90,7 @@ public:
     EventChannel<SegmentStopped> segmentStopped;
     EventChannel<SegmentRollingBack> segmentRollingBack;
     EventChannel<ItemTaken> itemTaken;
+    EventChannel<BoosterUsed> boosterUsed;
 
     // Drops every handler of every channel.
     void Clear();

@@ -232,8 +232,8 @@ public:
     // Target balls the level still requires destroyed (the target counter sets and watches it).
     // Both live in the level's context.
     static int& a();
-    // Whether a settled flower seed is waiting to take a shot; none: there is no flower.
-    static std::function<bool()>& isFlowerSeedReady();
+    // Whether the flower seed touched has settled and takes the shot; none: there is no flower.
+    static std::function<bool(const GameObject& seed)>& isFlowerSeedReady();
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
 

@@ -26,7 +26,7 @@ namespace lumo {
 int& Sphere::a() {
     return ChainContext::Get().targetBalls;
 }
-std::function<bool()>& Sphere::isFlowerSeedReady() {
+std::function<bool(const GameObject&)>& Sphere::isFlowerSeedReady() {
     return ChainContext::Get().isFlowerSeedReady;
 }
 
@@ -109,8 +109,9 @@ void Sphere::OnTriggerEnter(Collider* other) {
     }
     if (tag == "Item" || tag == "Key") {
         if (status != Status::Flying) return;
-        // A flower seed takes the shot only once it has settled.
-        if (tag == "Key" && !(isFlowerSeedReady() && isFlowerSeedReady()())) return;
+        // A flower seed takes the shot only once it has settled (each seed for itself: several may
+        // be on the field, settled or still on their way).
+        if (tag == "Key" && !(isFlowerSeedReady() && isFlowerSeedReady()(*o))) return;
         // The item hears of the shot first, whichever of the two the contact reached first: once
         // the shot has burst, the engine tells the item nothing. An item that takes the shot ends it.
         if (tag == "Item") {

@@ -580,6 +580,95 @@ std::set<std::string> ReadObject(Context& c, const std::string& prefix, const js
     return given;
 }
 
+// ---- the flower ----
+
+const std::pair<const char*, FlowerRecord::Seed> kSeedKinds[] = {{"drift", FlowerRecord::Seed::Drift},
+                                                                 {"target", FlowerRecord::Seed::Target}};
+
+Setter<FlowerRecord> FlowerPoint(glm::vec3 FlowerRecord::*m) {
+    return [m](Context& c, const std::string& f, const json& v, FlowerRecord& t) {
+        glm::vec3 p;
+        if (ReadPoint(c, f, v, false, p)) t.*m = p;
+    };
+}
+
+const std::vector<Field<FlowerRecord>>& FlowerFields() {
+    using F = FlowerRecord;
+    static const std::vector<Field<FlowerRecord>> fields = {
+        {"position", FlowerPoint(&F::position)},
+        {"delay", Float(&F::delay, {0, 3600, true})},
+        {"seed", [](Context& c, const std::string& f, const json& v,
+                    F& t) { ReadEnum(c, f, v, kSeedKinds, t.seed); }},
+        {"velocity", FlowerPoint(&F::velocity)},
+        {"stopHeight",
+         Float(&F::stopHeight, {-LevelRecords::FIELD_HALF_HEIGHT, LevelRecords::FIELD_HALF_HEIGHT})},
+        {"target", FlowerPoint(&F::target)},
+        {"speed", Float(&F::speed, {0, 100, true})},
+    };
+    return fields;
+}
+
+// The flower stands on the field with its bud on it too, and every seed it drops comes to rest on
+// the field: a drifting seed sinks to its stop height, a flying one has a target.
+void ReadFlower(Context& c, const std::string& key, const json& v, Attacks& a) {
+    if (!v.is_object()) {
+        c.Error(key, "must be an object {\"position\": [x, y], \"delay\": seconds, ...}, not " + Describe(v));
+        return;
+    }
+    const size_t before = c.out.errors.size();
+    FlowerRecord f;
+    const std::set<std::string> given = ReadObject(c, key, v, FlowerFields(), f);
+    if (c.out.errors.size() != before) return;
+    if (!given.count("position")) {
+        c.Error(key + ".position", "missing: the flower needs a place to stand");
+        return;
+    }
+    if (!OnField(f.position, 0.f) || !OnField(f.Bud(), 0.f)) {
+        c.Error(key + ".position", PointText(f.position) + " puts the flower or its bud " +
+                                       PointText(f.Bud()) + " off the field: both must lie " +
+                                       FieldText(0.f));
+        return;
+    }
+    const bool drift = f.seed == FlowerRecord::Seed::Drift;
+    static const char* const kDriftOnly[] = {"velocity", "stopHeight"};
+    static const char* const kTargetOnly[] = {"target", "speed"};
+    for (const char* other : drift ? kTargetOnly : kDriftOnly)
+        if (given.count(other))
+            c.Warn(key + "." + other, std::string("is for ") + (drift ? "target" : "drift") +
+                                          " seeds; ignored for a " + (drift ? "drift" : "target") + " seed");
+    if (drift) {
+        if (!given.count("stopHeight")) {
+            c.Error(key + ".stopHeight", "missing: a drifting seed needs the height it rests at");
+            return;
+        }
+        const float start = f.Bud().y;
+        if (f.stopHeight >= start) {
+            c.Error(key + ".stopHeight", "is " + Coord(f.stopHeight) + " but the bud is at y " +
+                                             Coord(start) + ": a seed rests below the bud");
+            return;
+        }
+        if (!(f.velocity.y < 0.f)) {
+            c.Error(key + ".velocity", "must sink (y below 0), not " + PointText(f.velocity) +
+                                           ": the seed would never reach its stop height");
+            return;
+        }
+        const float seconds = (start - f.stopHeight) / -f.velocity.y;
+        const glm::vec3 rest(f.Bud().x + f.velocity.x * seconds, f.stopHeight, 0.f);
+        if (!OnField(rest, 0.f))
+            c.Error(key + ".velocity", "takes the seed to " + PointText(rest) +
+                                           ", off the field: it must rest " + FieldText(0.f));
+    } else {
+        if (!given.count("target")) {
+            c.Error(key + ".target", "missing: a flying seed needs a target");
+            return;
+        }
+        if (!OnField(f.target, 0.f))
+            c.Error(key + ".target",
+                    PointText(f.target) + " is off the field: a seed must rest " + FieldText(0.f));
+    }
+    if (c.out.errors.size() == before) a.flower = f;
+}
+
 void ReadWaves(Context& c, const json& v, Attacks& a) {
     if (!v.is_array()) {
         c.Error("attacks", "must be an array of waves, not " + Describe(v));
@@ -924,6 +1013,7 @@ const std::vector<Field<Attacks>>& AttacksFields() {
         {"time_min", Float(&A::time_min, {0, 3600})},
         {"time_max", Float(&A::time_max, {0, 3600})},
         {"colors", Int(&A::colors, {1, 5})},
+        {"flower", [](Context& c, const std::string& f, const json& v, A& a) { ReadFlower(c, f, v, a); }},
     };
     return fields;
 }

@@ -9,6 +9,7 @@
 #include "level/BonusText.h"
 #include "level/BossFactory.h"
 #include "level/GuideController.h"
+#include "level/HoaBooter.h"
 #include "level/LevelContext.h"
 #include "level/LevelRecords.h"
 #include "level/MonoUtils.h"
@@ -152,6 +153,7 @@ void MainController::Start() {
         sphereControllers.push_back(c);
     }
     BuildBosses();
+    if (attacks->flower) HoaBooter::Plant(*attacks->flower);
     if (CProgress* p = progress.get()) p->maxProgress = float(attacks->score);
     GameState::Init();
     Invoke("PlayMusic", kMusicDelay, [] {

@@ -39,6 +39,11 @@ public:
     static std::vector<glm::vec3> GetPositions();
 
     PrefabPtr slider;  // the bar the cannon slides on in the bar aiming modes
+
+    // The flower a level record may plant, and its two kinds of bomb seed (drifting, flying).
+    PrefabPtr flower;
+    PrefabPtr driftSeed;
+    PrefabPtr targetSeed;
     // Bomb rains running; the shooter does not fire while one is.
     int numDroppingBomb = 0;
 

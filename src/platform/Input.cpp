@@ -1,5 +1,7 @@
 #include "platform/Input.h"
 
+#include <SDL_keycode.h>
+
 #include <utility>
 
 namespace lumo {
@@ -38,6 +40,39 @@ void Input::Reset() {
     keysQueued_ = keys_ = 0;
     wheelQueued_ = wheel_ = 0;
     captured_ = false;
+}
+
+bool Input::FromKeyCode(int keyCode, Key& out) {
+    switch (keyCode) {
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_1:
+        case SDLK_KP_1:
+            out = Key::Num1;
+            return true;
+        case SDLK_2:
+        case SDLK_KP_2:
+            out = Key::Num2;
+            return true;
+        case SDLK_3:
+        case SDLK_KP_3:
+            out = Key::Num3;
+            return true;
+        case SDLK_4:
+        case SDLK_KP_4:
+            out = Key::Num4;
+            return true;
+        case SDLK_5:
+        case SDLK_KP_5:
+            out = Key::Num5;
+            return true;
+        case SDLK_u:
+            out = Key::U;
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace lumo

@@ -22,7 +22,10 @@ public:
     void PushBack() { events_.push_back({Event::Kind::Back, {}}); }
 
     // The secondary button (right mouse button) and a few keys: only "went down this frame" is kept.
-    enum class Key { Space };
+    // Num1 .. Num5 are the digit keys (top row or keypad), U the letter.
+    enum class Key { Space, Num1, Num2, Num3, Num4, Num5, U };
+    // The key an SDL key code stands for in the game; false for one the game does not use.
+    static bool FromKeyCode(int keyCode, Key& out);
     void PushSecondaryDown() { secondaryQueued_ = true; }
     void PushKeyDown(Key k) { keysQueued_ |= KeyBit(k); }
     // Mouse wheel notches, positive away from the player (scrolls up); summed over the frame.

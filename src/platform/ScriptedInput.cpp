@@ -44,8 +44,8 @@ void ScriptedInput::Push(Input& input, Entry e, glm::vec2 designOrigin) const {
             // The same meanings the window gives these keys.
             if (e.keyCode == SDLK_ESCAPE || e.keyCode == SDLK_AC_BACK)
                 input.PushBack();
-            else if (e.keyCode == SDLK_SPACE)
-                input.PushKeyDown(Input::Key::Space);
+            else if (Input::Key key; Input::FromKeyCode(e.keyCode, key))
+                input.PushKeyDown(key);
             else if (onOtherKey)
                 onOtherKey(e.keyCode);
             break;

@@ -37,8 +37,8 @@ void SdlEventSystem::Handle(Engine& engine, const SDL_Event& e) {
             SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
                 in.PushBack();
-            } else if (k == SDLK_SPACE) {
-                in.PushKeyDown(Input::Key::Space);
+            } else if (Input::Key key; Input::FromKeyCode(k, key)) {
+                in.PushKeyDown(key);
             } else if (k == SDLK_F11 ||
                        ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
                 if (window_) window_->ToggleFullscreen();

@@ -9,6 +9,7 @@
 #include "record/Attack.h"
 #include "record/BallType.h"
 #include "record/BossRecord.h"
+#include "record/FlowerRecord.h"
 #include "record/ItemConfig.h"
 #include "record/ShooterType.h"
 
@@ -76,6 +77,9 @@ struct Attacks {
     bool IsKhien = false;              // shields appear on the track
     int SoLuongKhien = 0;              // how many in all
     float time_min = 0, time_max = 0;  // wait before each shield, seconds
+
+    // Ours: the flower that drops bomb seeds, when the level has one.
+    std::optional<FlowerRecord> flower;
 
     // Ours, not an editor field: how many normal colours are in play (the length of the ball
     // template list). Listed waves may name only these colours.

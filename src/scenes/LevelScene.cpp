@@ -7,6 +7,7 @@
 #include "bosses/BossRegistry.h"
 #include "chain/Paths.h"
 #include "level/BallShooter.h"
+#include "level/HoaBooter.h"
 #include "level/LevelContext.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -17,9 +18,11 @@
 #include "platform/TextLabel.h"
 #include "platform/UiImage.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/FlowerTemplates.h"
 #include "scenes/GuideTips.h"
 #include "scenes/LevelDialogs.h"
 #include "scenes/LevelFeedback.h"
+#include "scenes/LevelFooter.h"
 #include "scenes/LevelPlay.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/SceneNames.h"
@@ -104,7 +107,11 @@ void LevelScene::Build(Scene& scene) {
     LevelBackdrop::Template(LevelBackdrop::DEFAULT)->build(scene);
 
     GameObject* registryObject = scene.Create("MonoUtils");
-    LevelTemplates::Fill(*registryObject->AddComponent<MonoUtils>(), context->templates);
+    auto* registry = registryObject->AddComponent<MonoUtils>();
+    LevelTemplates::Fill(*registry, context->templates);
+    FlowerTemplates::Fill(*registry);
+    // A shot is used up by a flower seed only once that seed rests.
+    context->isFlowerSeedReady = HoaBooter::IsSeedReady;
 
     GameObject* holder = scene.Create("SphereControllers");
     GameObject* controllerObject = scene.Create("MainController");
@@ -125,6 +132,7 @@ void LevelScene::Build(Scene& scene) {
 
     LevelPlay::Build(scene);
     if (MonoUtils* registry = MonoUtils::instance.get()) LevelFeedback::Build(scene, *mc, *registry);
+    LevelFooter::Build(scene);
     BallShooter* shooter = BallShooter::instance.get();
     GuideTips::Build(scene, shooter ? shooter->assembly() : nullptr);
     scene.Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();

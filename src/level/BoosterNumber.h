@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace lumo {
+
+class GameObject;
+class Text;
+
+// The stock badge of a footer booster: the count of its booster in the store as decimal text, and a
+// "+" mark on the button once the stock is empty (a press then asks for the shop). It
+// refreshes when the stock changes (Korvane::Utils::onBoosterNumberChanged), for as long as it lives.
+class BoosterNumber : public Component {
+public:
+    // Counts above this show as "99+", so the badge stays readable.
+    static constexpr int MAX_SHOWN = 99;
+
+    int boosterID = 0;
+    Ref<Text> label;       // the count
+    Ref<GameObject> plus;  // the "+" mark, shown while the stock is empty
+
+    // The stock the buttons go by: the stored count, where a negative count (a damaged store) is 0.
+    // A negative count is logged once per booster and value.
+    static int Stock(int boosterId);
+    // The text a stock is shown as.
+    static std::string TextFor(int stock);
+
+    void UpdateUI();
+    void OnBoosterNumberChanged(int id);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    uint64_t handler_ = 0;
+};
+
+}  // namespace lumo

@@ -1,0 +1,54 @@
+#include "level/Flowerdan.h"
+
+#include <glm/glm.hpp>
+
+#include "level/BallShooter.h"
+#include "level/HoaBooter.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+
+namespace lumo {
+
+SceneSingleton<Flowerdan> Flowerdan::instance;
+
+void Flowerdan::Awake() {
+    instance.Set(this);
+}
+
+void Flowerdan::OnDestroy() {
+    instance.Clear(this);
+}
+
+void Flowerdan::Update() {
+    HoaBooter* flower = HoaBooter::instance.get();
+    GameObject* target = flower ? flower->target.get() : nullptr;
+    if (!target) return;
+    const glm::vec3 to = target->transform().position();
+    const glm::vec3 at = transform().position();
+    if (at == to) {
+        if (!nobom && restingSprite)
+            if (SpriteRenderer* r = image.get()) r->sprite = restingSprite;
+        nobom = true;
+        return;
+    }
+    nobom = false;
+    const glm::vec3 d = to - at;
+    const float len = glm::length(d);
+    const float step = speed * Time::deltaTime();
+    // The last step lands on the target exactly.
+    transform().SetPosition(len <= step ? to : at + d / len * step);
+}
+
+void Flowerdan::OnTriggerEnter(Collider* other) {
+    if (!nobom || !other || other->gameObject()->tag != "Sphere") return;
+    // Used once, even when two balls touch it in one step; it stays ready for the shot's own
+    // contact rule, which may hear of this contact after it.
+    enabled = false;
+    if (BallShooter* shooter = BallShooter::instance.get()) shooter->CreateBomb();
+    gameObject()->scene()->Destroy(gameObject());
+}
+
+}  // namespace lumo
