@@ -202,6 +202,8 @@ void BallShooter::UpdateBalls() {
         Sphere* s = slot.sphere.get();
         if (!s) continue;
         if (Korvane::Utils::IsSpecialBall(int(s->type))) continue;
+        // A waiting breaker cost a full ultimate charge: a run bursting meanwhile must not take it.
+        if (s->type == Sphere::Type::BanhSet) continue;
         if (!HasColourInPlay(s->type)) RemoveBall(slot);
     }
     SpawnBalls();

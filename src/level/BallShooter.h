@@ -71,7 +71,7 @@ public:
     // After a shot: the next ball moves up and a new next ball is loaded.
     void ReplaceBall();
     void OnReplaceBallComplete();
-    // Replaces waiting balls whose colour has left every chain (special balls stay).
+    // Replaces waiting balls whose colour has left every chain (special balls and a breaker stay).
     void UpdateBalls();
     // Swaps the current and the next ball (both must be loaded).
     void ExchangeBalls();

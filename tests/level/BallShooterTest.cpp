@@ -364,7 +364,7 @@ TEST(BallShooterTest, ColourUpkeepReplacesGoneColoursButKeepsSpecialBalls) {
         {T::Sphere1, T::Sphere2, false, true},  // Sphere1 left the chains; Sphere2 is in play
         {T::Bomb, T::Sphere4, true, false},
         {T::MultiColor, T::Hidden, true, true},
-        {T::Color, T::BanhSet, true, false},  // a waiting breaker has no colour in play: replaced
+        {T::Color, T::BanhSet, true, true},  // a waiting breaker was paid for with the ultimate: kept
     };
     for (const Case& c : cases) {
         ShooterRig rig({{T::Sphere2, 2}});
