@@ -15,6 +15,7 @@ void ChainEvents::Clear() {
     segmentStopped.Clear();
     segmentRollingBack.Clear();
     itemTaken.Clear();
+    seedTaken.Clear();
     boosterUsed.Clear();
 }
 

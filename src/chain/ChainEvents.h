@@ -7,6 +7,7 @@
 
 namespace lumo {
 
+class GameObject;
 class Sphere;
 
 // What the chain tells the level, one channel per event. The chain raises them and never asks who
@@ -73,6 +74,10 @@ public:
         int kind;
         glm::vec3 at;
     };
+    // A flying shot was used up on a resting flower seed (an object tagged "Key"): the seed's turn.
+    struct SeedTaken {
+        GameObject* seed;
+    };
     // The player spent a footer booster (its BallBoosterType id, 0 .. 4) or fired the ultimate (5).
     struct BoosterUsed {
         int booster;
@@ -90,6 +95,7 @@ public:
     EventChannel<SegmentStopped> segmentStopped;
     EventChannel<SegmentRollingBack> segmentRollingBack;
     EventChannel<ItemTaken> itemTaken;
+    EventChannel<SeedTaken> seedTaken;
     EventChannel<BoosterUsed> boosterUsed;
 
     // Drops every handler of every channel.

@@ -121,6 +121,9 @@ void Sphere::OnTriggerEnter(Collider* other) {
         EndFlight();
         RemoveShadow(this);
         Explode(this);
+        // Gone, the shot is no longer there for the seed to hear of: the seed is told here.
+        if (tag == "Key")
+            if (ChainEvents* events = ChainContext::Events()) events->seedTaken.Raise({o});
         return;
     }
     if (tag == "Shield") {

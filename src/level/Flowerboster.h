@@ -23,6 +23,9 @@ public:
     Ref<SpriteRenderer> image;
     SpritePtr restingSprite;
 
+    // The seed does its part: the shooter's current ball becomes a bomb and the seed goes (once).
+    void Use();
+
     void Awake() override;
     void Update() override;
     void OnTriggerEnter(Collider* other) override;

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "chain/Sphere.h"
 #include "level/BallShooter.h"
 #include "level/HoaBooter.h"
 #include "platform/Collider.h"
@@ -44,8 +45,15 @@ void Flowerdan::Update() {
 
 void Flowerdan::OnTriggerEnter(Collider* other) {
     if (!nobom || !other || other->gameObject()->tag != "Sphere") return;
-    // Used once, even when two balls touch it in one step; it stays ready for the shot's own
-    // contact rule, which may hear of this contact after it.
+    // A shot's own contact rule uses it up on the seed and then tells the seed (seedTaken).
+    if (const Sphere* ball = other->gameObject()->GetComponent<Sphere>())
+        if (ball->status == Sphere::Status::Flying) return;
+    Use();
+}
+
+void Flowerdan::Use() {
+    // Once, even when two balls touch it in one step.
+    if (!enabled) return;
     enabled = false;
     if (BallShooter* shooter = BallShooter::instance.get()) shooter->CreateBomb();
     gameObject()->scene()->Destroy(gameObject());

@@ -2,6 +2,7 @@
 
 #include "level/Flowerboster.h"
 #include "level/Flowerdan.h"
+#include "level/LevelContext.h"
 #include "level/MonoUtils.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -39,8 +40,17 @@ bool HoaBooter::IsSeedReady(const GameObject& seed) {
     return false;
 }
 
+void HoaBooter::UseSeed(GameObject& seed) {
+    if (auto* drift = seed.GetComponent<Flowerboster>()) drift->Use();
+    if (auto* flying = seed.GetComponent<Flowerdan>()) flying->Use();
+}
+
 void HoaBooter::Awake() {
     instance.Set(this);
+    if (LevelContext* context = LevelContext::Current())
+        seedTaken_ = context->events.seedTaken.Subscribe([](const ChainEvents::SeedTaken& e) {
+            if (e.seed) UseSeed(*e.seed);
+        });
 }
 
 void HoaBooter::OnDestroy() {

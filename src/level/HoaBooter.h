@@ -7,6 +7,7 @@
 #include "platform/Ref.h"
 #include "platform/SceneSingleton.h"
 #include "record/FlowerRecord.h"
+#include "util/Subscription.h"
 
 namespace lumo {
 
@@ -47,10 +48,16 @@ public:
     void BosterBullets();
     Co ScheduleSpawn();
 
+    // A shot was used up on `seed`: the seed does its part.
+    static void UseSeed(GameObject& seed);
+
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    Subscription seedTaken_;
 };
 
 }  // namespace lumo
