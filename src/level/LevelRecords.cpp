@@ -594,14 +594,15 @@ Setter<FlowerRecord> FlowerPoint(glm::vec3 FlowerRecord::*m) {
 
 const std::vector<Field<FlowerRecord>>& FlowerFields() {
     using F = FlowerRecord;
+    // The float's own digits, so a message says 9.6 and not 9.600000381.
+    static const double kFieldHeight = std::round(double(LevelRecords::FIELD_HALF_HEIGHT) * 1e4) / 1e4;
     static const std::vector<Field<FlowerRecord>> fields = {
         {"position", FlowerPoint(&F::position)},
         {"delay", Float(&F::delay, {0, 3600, true})},
         {"seed", [](Context& c, const std::string& f, const json& v,
                     F& t) { ReadEnum(c, f, v, kSeedKinds, t.seed); }},
         {"velocity", FlowerPoint(&F::velocity)},
-        {"stopHeight",
-         Float(&F::stopHeight, {-LevelRecords::FIELD_HALF_HEIGHT, LevelRecords::FIELD_HALF_HEIGHT})},
+        {"stopHeight", Float(&F::stopHeight, {-kFieldHeight, kFieldHeight})},
         {"target", FlowerPoint(&F::target)},
         {"speed", Float(&F::speed, {0, 100, true})},
     };
