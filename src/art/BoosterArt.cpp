@@ -43,46 +43,57 @@ Color Disc(glm::vec2 p, glm::vec2 c, float r, Color light, Color base, Color rim
     return f;
 }
 
-// The rain: a bomb falling from the upper right with three streaks behind it and a spark on its fuse.
-Color RainIcon(glm::vec2 q, float px) {
-    Color c = Color::Clear();
-    const glm::vec2 dir = glm::normalize(glm::vec2(-0.55f, -0.83f));
-    const glm::vec2 bomb(-0.16f, -0.22f);
-    for (int i = -1; i <= 1; ++i) {
-        const glm::vec2 side(-dir.y, dir.x);
-        const glm::vec2 a = bomb - dir * 0.50f + side * (0.22f * float(i));
-        const glm::vec2 b = a - dir * (0.42f - 0.10f * float(std::abs(i)));
-        const float d = Painter::SegmentDistance(q, a, b) - 0.055f;
-        const float along = std::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.f, 1.f);
-        c = Painter::Over(Color{0.75f, 0.90f, 1.f, 0.85f * (1 - along) * Painter::Inside(d, px)}, c);
+// One falling bomb of the rain at `at`, radius r, with streaks behind it (towards the upper right).
+Color FallingBomb(glm::vec2 q, float px, glm::vec2 at, float r, Color c) {
+    const glm::vec2 dir = glm::normalize(glm::vec2(-0.25f, -0.97f));
+    const glm::vec2 side(-dir.y, dir.x);
+    for (int i = -1; i <= 1; i += 2) {
+        const glm::vec2 a0 = at - dir * (r * 1.05f) + side * (r * 0.55f * float(i));
+        const glm::vec2 b0 = a0 - dir * (r * (1.5f - 0.4f * float(std::abs(i))));
+        const float d = Painter::SegmentDistance(q, a0, b0) - r * 0.16f;
+        const float along = std::clamp(glm::dot(q - a0, b0 - a0) / glm::dot(b0 - a0, b0 - a0), 0.f, 1.f);
+        c = Painter::Over(Color{0.80f, 0.95f, 1.f, 0.95f * (1 - along) * Painter::Inside(d, px)}, c);
     }
-    // Shadow, body, band and shine.
-    c = Painter::Over(
-        Color{0.05f, 0.02f, 0.10f,
-              0.35f * Painter::Inside(glm::length(q - bomb - glm::vec2(0.03f, -0.06f)) - 0.44f, px * 4)},
-        c);
-    const glm::vec2 v = q - bomb;
-    const float r = glm::length(v);
-    Color body = Painter::Mix(Color{0.10f, 0.10f, 0.14f, 1}, Color{0.42f, 0.44f, 0.52f, 1},
-                              Painter::SmoothStep(0.4f, -0.4f, glm::dot(v, glm::vec2(0.6f, -0.8f))));
-    if (std::abs(v.y + 0.05f * v.x) < 0.09f) body = Painter::Mix(body, Color{0.88f, 0.15f, 0.12f, 1}, 0.9f);
-    body.a = Painter::Inside(r - 0.40f, px);
+    const glm::vec2 v = q - at;
+    // A light rim keeps the dark bomb readable on the button's dark well.
+    c = Painter::Over(Color{1.f, 0.93f, 0.75f, Painter::Inside(glm::length(v) - r * 1.14f, px)}, c);
+    Color body = Painter::Mix(Color{0.12f, 0.12f, 0.16f, 1}, Color{0.50f, 0.52f, 0.60f, 1},
+                              Painter::SmoothStep(0.4f * r, -0.9f * r, glm::dot(v, glm::vec2(0.6f, -0.8f))));
+    if (std::abs(v.y + 0.05f * v.x) < r * 0.22f)
+        body = Painter::Mix(body, Color{0.92f, 0.16f, 0.12f, 1}, 0.9f);
+    body.a = Painter::Inside(glm::length(v) - r, px);
     c = Painter::Over(body, c);
-    const float shine =
-        std::max(0.f, 1.f - glm::length((v - glm::vec2(-0.14f, 0.15f)) * glm::vec2(1.f, 1.5f)) / 0.12f);
-    c = Painter::Over(Color{1.f, 1.f, 1.f, 0.8f * shine}, c);
-    // Fuse and spark at the upper right.
-    const glm::vec2 cap = bomb + glm::vec2(0.26f, 0.31f);
+    const float shine = std::max(
+        0.f, 1.f - glm::length((v - glm::vec2(-0.35f, 0.38f) * r) * glm::vec2(1.f, 1.5f)) / (0.3f * r));
+    c = Painter::Over(Color{1.f, 1.f, 1.f, 0.85f * shine}, c);
+    // The lit fuse on top.
+    const glm::vec2 cap = at + glm::vec2(0.55f, 0.66f) * r;
     c = Painter::Over(
-        Color{0.55f, 0.40f, 0.25f,
-              Painter::Inside(Painter::SegmentDistance(q, cap, cap + glm::vec2(0.16f, 0.14f)) - 0.04f, px)},
+        Color{0.60f, 0.45f, 0.28f,
+              Painter::Inside(Painter::SegmentDistance(q, cap, cap + glm::vec2(0.3f, 0.28f) * r) - r * 0.09f,
+                              px)},
         c);
-    const glm::vec2 spark = cap + glm::vec2(0.20f, 0.18f);
+    const glm::vec2 spark = cap + glm::vec2(0.42f, 0.40f) * r;
     const float sr = glm::length(q - spark);
-    const float a = std::atan2((q - spark).y, (q - spark).x);
-    const float star = sr - (0.07f + 0.07f * std::pow(std::abs(std::cos(2.f * a)), 6.f));
+    const float ang = std::atan2((q - spark).y, (q - spark).x);
+    const float star = sr - r * (0.16f + 0.16f * std::pow(std::abs(std::cos(2.f * ang)), 6.f));
     c = Painter::Over(Color{1.f, 0.82f, 0.25f, Painter::Inside(star, px)}, c);
-    return Painter::Over(Color{1.f, 1.f, 0.85f, Painter::Inside(sr - 0.035f, px)}, c);
+    return Painter::Over(Color{1.f, 1.f, 0.85f, Painter::Inside(sr - r * 0.08f, px)}, c);
+}
+
+// The rain: a cloud letting two bombs fall.
+Color RainIcon(glm::vec2 q, float px) {
+    float cloud = glm::length((q - glm::vec2(0.f, 0.50f)) * glm::vec2(0.62f, 1.f)) - 0.30f;
+    cloud = std::min(cloud, glm::length(q - glm::vec2(-0.34f, 0.46f)) - 0.26f);
+    cloud = std::min(cloud, glm::length(q - glm::vec2(0.36f, 0.44f)) - 0.24f);
+    cloud = std::min(cloud, glm::length(q - glm::vec2(0.05f, 0.68f)) - 0.26f);
+    Color c{0.10f, 0.05f, 0.25f, 0.4f * Painter::Inside(cloud + 0.02f, px * 5)};
+    Color white =
+        Painter::Mix(Color{0.70f, 0.84f, 1.f, 1}, Color::White(), std::clamp((q.y - 0.3f) * 2.f, 0.f, 1.f));
+    white.a = Painter::Inside(cloud, px);
+    c = Painter::Over(white, c);
+    c = FallingBomb(q, px, {0.36f, -0.12f}, 0.19f, c);
+    return FallingBomb(q, px, {-0.24f, -0.44f}, 0.27f, c);
 }
 
 // The roll back: two arrow heads pointing back along a curved track.

@@ -147,13 +147,15 @@ void FooterBooster::Start() {
     if (Button* b = button.get()) {
         Ref<FooterBooster> self(this);
         b->AddListener([self] {
-            FooterBooster* me = self.get();
-            if (!me) return;
-            Sound::PlayButton();
-            me->OnClick();
+            if (FooterBooster* me = self.get()) me->Press();
         });
     }
     ShowLook();
+}
+
+void FooterBooster::Press() {
+    Sound::PlayButton();
+    OnClick();
 }
 
 void FooterBooster::Update() {
@@ -161,7 +163,7 @@ void FooterBooster::Update() {
     const int id = Id();
     if (id >= 0 && id < BOOSTERS && Engine::HasCurrent() &&
         Engine::Current().input().GetKeyDown(KeyFor(id)) && !DialogShowing())
-        OnClick();
+        Press();
     ShowLook();
 }
 

@@ -52,6 +52,8 @@ public:
     void Update() override;
 
 private:
+    // A click or the key: the button's sound, then OnClick.
+    void Press();
     int Id() const;
     bool Refused() const;
     void Apply();

@@ -30,10 +30,7 @@ void UltiMate::Start() {
     if (Button* b = button.get()) {
         Ref<UltiMate> self(this);
         b->AddListener([self] {
-            UltiMate* me = self.get();
-            if (!me) return;
-            Sound::PlayButton();
-            me->Onclick();
+            if (UltiMate* me = self.get()) me->Press();
         });
     }
     ShowCharge();
@@ -61,11 +58,16 @@ bool UltiMate::Onclick() {
     return true;
 }
 
+void UltiMate::Press() {
+    Sound::PlayButton();
+    Onclick();
+}
+
 void UltiMate::Update() {
     if (Engine::HasCurrent() && Engine::Current().input().GetKeyDown(Input::Key::U)) {
         LevelContext* context = LevelContext::Current();
         // The key stands for a click: none reaches the button while a dialog is open.
-        if (!(context && context->isDialogShowing && context->isDialogShowing())) Onclick();
+        if (!(context && context->isDialogShowing && context->isDialogShowing())) Press();
     }
     ShowCharge();
 }

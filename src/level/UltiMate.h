@@ -37,6 +37,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // A click or the key: the button's sound, then Onclick.
+    void Press();
     void ShowCharge();
     float shownFill_ = -1.f;
 };
