@@ -107,9 +107,9 @@ void LevelScene::Build(Scene& scene) {
     LevelBackdrop::Template(LevelBackdrop::DEFAULT)->build(scene);
 
     GameObject* registryObject = scene.Create("MonoUtils");
-    auto* registry = registryObject->AddComponent<MonoUtils>();
-    LevelTemplates::Fill(*registry, context->templates);
-    FlowerTemplates::Fill(*registry);
+    auto* templates = registryObject->AddComponent<MonoUtils>();
+    LevelTemplates::Fill(*templates, context->templates);
+    FlowerTemplates::Fill(*templates);
     // A shot is used up by a flower seed only once that seed rests.
     context->isFlowerSeedReady = HoaBooter::IsSeedReady;
 
