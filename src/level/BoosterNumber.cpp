@@ -1,7 +1,5 @@
 #include "level/BoosterNumber.h"
 
-#include <map>
-
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progress/Utils.h"
@@ -9,30 +7,21 @@
 
 namespace lumo {
 
-int BoosterNumber::Stock(int boosterId) {
-    const int stored = Korvane::Utils::GetBoosterNumber(boosterId);
-    if (stored >= 0) return stored;
-    // The store's own damage reports cover what cannot be read; a count below zero reads fine, so it
-    // is said here, once for each value seen.
-    static std::map<int, int> reported;
-    auto [it, fresh] = reported.try_emplace(boosterId, stored);
-    if (fresh || it->second != stored) {
-        it->second = stored;
-        Log::Warn("Booster " + std::to_string(boosterId) + ": the store holds a stock of " +
-                  std::to_string(stored) + "; it counts as 0.");
-    }
-    return 0;
-}
-
 std::string BoosterNumber::TextFor(int stock) {
     if (stock > MAX_SHOWN) return std::to_string(MAX_SHOWN) + "+";
     return std::to_string(stock < 0 ? 0 : stock);
 }
 
 void BoosterNumber::UpdateUI() {
-    const int stock = Stock(boosterID);
-    if (Text* t = label.get()) t->text = TextFor(stock);
-    if (GameObject* o = plus.get()) o->SetActive(stock <= 0);
+    const int stored = Korvane::Utils::GetBoosterNumber(boosterID);
+    // The store reports what it cannot read; a count below zero reads fine, so it is said here.
+    if (stored < 0 && stored != logged_)
+        Log::Warn("Booster " + std::to_string(boosterID) + ": the store holds a stock of " +
+                  std::to_string(stored) + "; it counts as 0.");
+    logged_ = stored < 0 ? stored : 0;
+    stock_ = Usable(stored);
+    if (Text* t = label.get()) t->text = TextFor(stock_);
+    if (GameObject* o = plus.get()) o->SetActive(stock_ <= 0);
 }
 
 void BoosterNumber::OnBoosterNumberChanged(int id) {

@@ -23,11 +23,13 @@ public:
     Ref<GameObject> plus;  // the "+" mark, shown while the stock is empty
 
     // The stock the buttons go by: the stored count, where a negative count (a damaged store) is 0.
-    // A negative count is logged once per booster and value.
-    static int Stock(int boosterId);
+    static int Usable(int stored) { return stored < 0 ? 0 : stored; }
     // The text a stock is shown as.
     static std::string TextFor(int stock);
 
+    // The usable stock as last read from the store (at start and on every change event).
+    int stock() const { return stock_; }
+    // Reads the store again and shows what it holds; a negative count is logged once per value.
     void UpdateUI();
     void OnBoosterNumberChanged(int id);
 
@@ -36,6 +38,8 @@ public:
 
 private:
     uint64_t handler_ = 0;
+    int stock_ = 0;
+    int logged_ = 0;  // the negative count last logged; 0: none
 };
 
 }  // namespace lumo

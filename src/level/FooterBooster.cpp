@@ -99,11 +99,15 @@ FooterBooster::Outcome FooterBooster::Check() const {
     if (mc && mc->status == MainController::Status::Completed) return Outcome::Ignored;
     // A booster that could not be used now is not worth a trip to the shop either.
     if (Refused()) return Outcome::Refused;
-    if (BoosterNumber::Stock(Id()) < 1) return Outcome::ShopAsked;
+    const BoosterNumber* badge = boosterNumber.get();
+    const int stock = badge ? badge->stock() : BoosterNumber::Usable(Korvane::Utils::GetBoosterNumber(Id()));
+    if (stock < 1) return Outcome::ShopAsked;
     return Outcome::Used;
 }
 
 FooterBooster::Outcome FooterBooster::OnClick() {
+    // The look goes by the stock the badge last read; what is spent goes by the store now.
+    if (BoosterNumber* badge = boosterNumber.get()) badge->UpdateUI();
     const Outcome outcome = Check();
     if (outcome == Outcome::ShopAsked && onShopAsked) onShopAsked(Id());
     if (outcome == Outcome::Used) Apply();
