@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "level/MonoUtils.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/ScriptedInput.h"
+#include "platform/Time.h"
+#include "platform/UiElement.h"
 #include "progress/Utils.h"
 #include "scenes/FooterRig.h"
 #include "ui/Button.h"
@@ -194,6 +198,46 @@ TEST_F(FooterBoosterTest, TheNumberKeysDoWhatClicksDo) {
                     if (other != c.id) EXPECT_EQ(Stock(other), 2) << "booster " << other;
             }
         }
+    }
+}
+
+// Taps with the pointer: on a booster's button it is spent and nothing is fired; anywhere on the
+// footer's band, between the buttons too, the cannon holds its fire.
+TEST_F(FooterBoosterTest, APointerTapOnTheFooterPressesItsButtonAndNeverFires) {
+    struct Case {
+        const char* name;
+        std::function<glm::vec2(FooterBoosterTest&)> where;
+        int spent;  // the booster spent, or -1
+    };
+    auto centre = [](GameObject* o) { return o->GetComponent<UiElement>()->ScreenRect().center(); };
+    const std::vector<Case> cases = {
+        {"the bomb button", [&](FooterBoosterTest& t) { return centre(t.Booster(1)->gameObject()); }, 1},
+        {"the roll-back button", [&](FooterBoosterTest& t) { return centre(t.Booster(4)->gameObject()); }, 4},
+        {"between two buttons",
+         [&](FooterBoosterTest& t) {
+             return 0.5f * (centre(t.Booster(2)->gameObject()) + centre(t.Booster(3)->gameObject()));
+         },
+         -1},
+        {"the band's left end",
+         [&](FooterBoosterTest& t) {
+             const RectF band =
+                 Engine::Current().scene().Find("Footer")->GetComponent<UiElement>()->ScreenRect();
+             return glm::vec2(UiElement::CanvasSize().x * 0.02f, band.center().y);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        engine.LoadSceneNow(SceneNames::LEVEL);
+        used.clear();
+        prefs.store().DeleteAll();
+        Open();
+        engine.GetOrAddSystem<ScriptedInput>().Tap(c.where(*this), Time::time() + 0.05);
+        Frames(12);
+        EXPECT_FALSE(Shooter().flyingBall) << "nothing was fired";
+        EXPECT_EQ(used, c.spent < 0 ? std::vector<int>{} : std::vector<int>{c.spent});
+        for (int id = 0; id < FooterBooster::BOOSTERS; ++id) EXPECT_EQ(Stock(id), id == c.spent ? 1 : 2);
     }
 }
 
