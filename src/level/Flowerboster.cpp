@@ -24,6 +24,8 @@ void Flowerboster::OnDestroy() {
 }
 
 void Flowerboster::Update() {
+    // At rest it stays: its height no longer changes.
+    if (nobom) return;
     HoaBooter* flower = HoaBooter::instance.get();
     if (!flower) return;
     GameObject* marker = vitridung.get();
@@ -33,12 +35,11 @@ void Flowerboster::Update() {
         glm::vec3 p = transform().position();
         p.z = 0.f;
         transform().SetPosition(p);
-        if (!nobom && restingSprite)
+        if (restingSprite)
             if (SpriteRenderer* r = image.get()) r->sprite = restingSprite;
         nobom = true;
         return;
     }
-    nobom = false;
     const glm::vec3 v(flower->velocity.x, flower->velocity.y, 0.f);
     transform().SetPosition(transform().position() + v * Time::deltaTime());
 }
