@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the hand-made level records resources/levels/Level_<n>.json.
+"""Writes the hand-made level records resources/levels/Level_<n>.json (levels 1 to 16).
 
 The waves and settings of each level are written out below by hand; the track node lists come from
 a few shapes (spirals, serpentines, interleaved pairs). Every track is smoothed the way the game
@@ -19,6 +19,8 @@ FIELD_X = 4.95            # |x| of every track point at most this
 ENTRY_TO_HOLE = 2.5       # an entry and every hole at least this far apart (the game refuses under 2)
 FIELD_TOP = 8.3           # the top strip holds the score bar
 FIELD_BOTTOM = -9.0
+HOLE_BOTTOM = -6.6        # the booster footer covers the bottom 2.5 of the field: holes stay above it
+HOLE_TOP = 7.6            # and below the score bar
 CANNON_DEFAULT = (0.0, -6.9)
 CANNON_CLEARANCE = 1.7    # no track point nearer the cannon than this
 MIN_GAP = 0.8             # centre lines of two grooves at least this far apart
@@ -76,6 +78,37 @@ def join(*parts):
 
 def mirror_x(nodes):
     return [(-x, y) for x, y in nodes]
+
+
+def rounded(corners, radius, step=0.7):
+    """A polyline through `corners` with every inner corner replaced by an arc of `radius`, sampled
+    about `step` apart (the straight runs) so that the smoothing keeps the shape."""
+    if len(corners) < 3:
+        return corners
+    pieces = [corners[0]]
+    for i in range(1, len(corners) - 1):
+        p, c, n = corners[i - 1], corners[i], corners[i + 1]
+        d1 = ((c[0] - p[0]) / dist(p, c), (c[1] - p[1]) / dist(p, c))
+        d2 = ((n[0] - c[0]) / dist(c, n), (n[1] - c[1]) / dist(c, n))
+        turn = math.atan2(d1[0] * d2[1] - d1[1] * d2[0], d1[0] * d2[0] + d1[1] * d2[1])
+        r = radius[i - 1] if isinstance(radius, (list, tuple)) else radius
+        cut = r * math.tan(abs(turn) / 2)
+        a = (c[0] - d1[0] * cut, c[1] - d1[1] * cut)
+        side = 1 if turn > 0 else -1
+        centre = (a[0] - side * d1[1] * r, a[1] + side * d1[0] * r)
+        start = math.atan2(a[1] - centre[1], a[0] - centre[0])
+        steps = max(2, int(math.ceil(abs(turn) * r / step)))
+        pieces += straight(pieces[-1], a, step)
+        pieces += [(centre[0] + r * math.cos(start + turn * k / steps),
+                    centre[1] + r * math.sin(start + turn * k / steps)) for k in range(1, steps + 1)]
+    pieces += straight(pieces[-1], corners[-1], step)
+    return pieces
+
+
+def straight(a, b, step):
+    """The points after `a` up to `b`, about `step` apart."""
+    n = max(1, int(math.ceil(dist(a, b) / step)))
+    return [(a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n) for k in range(1, n + 1)]
 
 
 # ---- the game's smoothing, to check what the player will see ----
@@ -145,7 +178,13 @@ def check_apart(name, a, b, problems):
 # ---- the levels ----
 
 def track(name, color, nodes):
-    return {"name": name, "color": color, "nodes": [[round(x, 2), round(y, 2)] for x, y in nodes]}
+    kept = []
+    for x, y in nodes:
+        p = [round(x, 2), round(y, 2)]
+        # A node on top of the one before it (where an arc meets a straight run) says nothing.
+        if not kept or dist(kept[-1], p) > 0.1:
+            kept.append(p)
+    return {"name": name, "color": color, "nodes": kept}
 
 
 def levels():
@@ -264,6 +303,132 @@ def levels():
         ],
         "score": 25000,
     }
+
+    # 9: a whirl above the cannon, turning inwards to a hole in its middle; the first field items,
+    # often enough that a new player sees one early.
+    whirl = spiral(0, 1.9, 4.6, 6.1, 1.4, 1.7, 1.6, 0.62 * math.pi, 50)
+    out[9] = {
+        "speed": 0.5, "colors": 4, "quad": "Grove",
+        "itemConfig": {"maxItems": 5, "randomCoef": 100, "minExplodeBalls": 4, "gapTime": 9},
+        "paths": [track("Whirl", "#9cf07a", whirl)],
+        "attacks": [{"ballFrom": 26, "ballTo": 30, "delay": 0},
+                    {"listBalls": "1 1 1 2 2 2 3 3 3 4 4 4 h 1 1 2 2 h 3 3 4 4", "delay": 3},
+                    {"ballFrom": 14, "ballTo": 16, "numHidden": 2, "delay": 3}],
+        "score": 26000,
+    }
+
+    # 10: four columns up and down the field; the first booster balls in the chain, a few of them
+    # early on so that each kind turns up.
+    columns = rounded([(-3.9, 7.5), (-3.9, -3.3), (-1.3, -3.3), (-1.3, 7.3), (1.3, 7.3), (1.3, -3.3),
+                       (3.9, -3.3), (3.9, 5.8)], 1.3)
+    out[10] = {
+        "speed": 0.5, "colors": 4, "quad": "Dusk",
+        "numberBoosterMax": 4, "minBallBetween2Booster": 7, "chanceSpawnBooster": 0.6,
+        "paths": [track("Columns", "#ffb070", columns)],
+        "attacks": [{"ballFrom": 28, "ballTo": 32, "delay": 0},
+                    {"ballFrom": 18, "ballTo": 22, "numHidden": 2, "delay": 3}],
+        "score": 28000,
+    }
+
+    # 11: two hooks, one in each half, curling in from the top corners; two tracks with
+    # items and booster balls.
+    hook = join(line((-0.8, 7.6), (-2.5, 7.6), 3),
+                spiral(-2.5, 1.0, 1.95, 6.6, 0.6, 1.5, 1.4, 0.5 * math.pi, 46, clockwise=False))
+    out[11] = {
+        "speed": 0.4, "colors": 4, "quad": "Lagoon",
+        "itemConfig": {"maxItems": 5, "randomCoef": 60, "minExplodeBalls": 4, "gapTime": 11},
+        "numberBoosterMax": 2, "minBallBetween2Booster": 9, "chanceSpawnBooster": 0.5,
+        "paths": [track("West", "#70e0ff", hook), track("East", "#ff90d0", mirror_x(hook))],
+        "attacks": [{"ballFrom": 20, "ballTo": 22, "delay": 0},
+                    {"ballFrom": 12, "ballTo": 14, "numHidden": 2, "delay": 4}],
+        "score": 30000,
+    }
+
+    # 12: a short arch and fast chains in many short waves, so many pushers; the open middle is free
+    # to shoot across.
+    arch = rounded([(4.5, -4.6), (4.5, 6.8), (-4.5, 6.8), (-4.5, -3.4), (-1.4, -3.4)], 1.6)
+    out[12] = {
+        "speed": 0.6, "colors": 4, "quad": "Ember",
+        "numberBoosterMax": 2, "minBallBetween2Booster": 10, "chanceSpawnBooster": 0.4,
+        "itemConfig": {"maxItems": 4, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "paths": [track("Arch", "#ffd060", arch)],
+        "attacks": [
+            {"listBalls": "1 1 2 2 3 3 4 4 1 1", "delay": 0},
+            {"ballFrom": 9, "ballTo": 11, "delay": 2},
+            {"listBalls": "3 3 h 4 4 1 1 2 2 h 3 3", "delay": 2},
+            {"ballFrom": 10, "ballTo": 12, "numHidden": 1, "delay": 2},
+            {"listBalls": "4 4 i1 1 1 2 2 p1 3 3 4", "delay": 2},
+            {"ballFrom": 10, "ballTo": 12, "delay": 2},
+        ],
+        "score": 24000,
+    }
+
+    # 13: a long square coil around a cannon in the middle, with ice and protective layers and
+    # colour changers.
+    coil = rounded([(-4.5, 7.7), (4.5, 7.7), (4.5, -5.6), (-4.5, -5.6), (-4.5, 5.8), (2.7, 5.8),
+                    (2.7, -3.8), (-2.7, -3.8), (-2.7, 4.0), (1.1, 4.0)], 1.0)
+    out[13] = {
+        "speed": 0.45, "colors": 5, "quad": "Night", "cannonPosition": [0.0, 0.2],
+        "numberChangeColorBallMax": 2, "minBallBetween2ColorBall": 14, "chanceSpawnChangeColorBall": 0.2,
+        "changeColorRate": 5,
+        "numberBoosterMax": 3, "minBallBetween2Booster": 10, "chanceSpawnBooster": 0.4,
+        "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "paths": [track("Coil", "#a0a0ff", coil)],
+        "attacks": [
+            {"listBalls": "1 1 2 2 i1 3 3 4 4 5 5 p1 1 1 2 2 i2 3 3 4 4 p1 5 5 1 2 2 3 3", "delay": 0},
+            {"ballFrom": 24, "ballTo": 28, "numHidden": 3, "delay": 3},
+            {"listBalls": "4 4 i1 5 5 1 1 p2 2 2 3 3 h 4 4 i1 5 5 1 1", "delay": 3},
+        ],
+        "score": 34000,
+    }
+
+    # 14: two S-bends, one above and one below a cannon in the middle; shots go both ways.
+    upper = serpentine([7.7, 5.9, 4.1], -4.0, 4.0, 8)[:-2]
+    lower = [(-x, 2.0 - y) for x, y in upper]
+    out[14] = {
+        "speed": 0.45, "colors": 5, "quad": "Dusk", "cannonPosition": [0.0, 1.0],
+        "numberBoosterMax": 2, "minBallBetween2Booster": 9, "chanceSpawnBooster": 0.5,
+        "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "paths": [track("High", "#ffa0a0", upper), track("Low", "#a0ffd0", lower)],
+        "attacks": [{"ballFrom": 22, "ballTo": 25, "numHidden": 1, "delay": 0},
+                    {"listBalls": "1 1 2 2 3 3 b b b 4 4 5 5 1 1 i1 2 2", "delay": 4}],
+        "score": 34000,
+    }
+
+    # 15: the cannon on a bar again, under rows that ripple; boosters, items and target balls.
+    rows = [7.5, 5.3, 3.1, 0.9, -1.3]
+    ripple = [(x, y + 0.35 * math.sin(1.3 * x)) for x, y in
+              serpentine(rows, -3.8, 3.8, 9)]
+    out[15] = {
+        "speed": 0.5, "colors": 5, "quad": "Lagoon", "shooterType": "Up", "cannonPosition": [0.0, -6.2],
+        "numberBoosterMax": 3, "minBallBetween2Booster": 8, "chanceSpawnBooster": 0.45,
+        "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "paths": [track("Ripples", "#80d0ff", ripple)],
+        "attacks": [
+            {"listBalls": "1 1 2 2 u 3 3 4 4 5 5 u 1 1 2 2 h 3 3 u 4 4 5 5", "delay": 0},
+            {"ballFrom": 22, "ballTo": 26, "numHidden": 2, "Convat": 2, "delay": 3},
+        ],
+        "score": 30000,
+    }
+
+    # 16: two tracks of three columns each, one in each half, the longest level; every kind of
+    # ball, items and booster balls.
+    west = rounded([(-4.6, 7.6), (-4.6, -4.4), (-2.9, -4.4), (-2.9, 6.0), (-1.2, 6.0), (-1.2, -2.0)], 0.85)
+    out[16] = {
+        "speed": 0.45, "colors": 5, "quad": "Ember", "maxSameBalls": 3,
+        "numberBoosterMax": 3, "minBallBetween2Booster": 9, "chanceSpawnBooster": 0.45,
+        "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "paths": [track("West", "#ffb060", west), track("East", "#60b0ff", mirror_x(west))],
+        "attacks": [
+            {"ballFrom": 24, "ballTo": 28, "numHidden": 2, "delay": 0},
+            {"listBalls": "1 1 2 2 h 3 3 i1 4 4 b b b 5 5 p1 1 1 2 2 u 3 3 4 4", "delay": 4},
+            {"ballFrom": 14, "ballTo": 16, "numHidden": 2, "delay": 3},
+        ],
+        "score": 40000,
+    }
+    # Field items come in with level 9: the first eight levels teach the chain and the cannon.
+    for n in range(1, 9):
+        out[n]["itemConfig"] = {"maxItems": 0}
     return out
 
 
@@ -281,6 +446,9 @@ def main():
         if len(smoothed) == 2:
             check_apart(f"Level_{n}", smoothed[0], smoothed[1], problems)
         for t, pts in zip(rec["paths"], smoothed):
+            if not HOLE_BOTTOM <= pts[-1][1] <= HOLE_TOP:
+                problems.append(f"Level_{n} {t['name']}: its hole at y {pts[-1][1]:.2f} is under the footer "
+                                f"or the score bar")
             for other in rec["paths"]:
                 apart = dist(pts[0], other["nodes"][-1])
                 if apart < ENTRY_TO_HOLE:

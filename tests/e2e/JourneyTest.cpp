@@ -85,15 +85,15 @@ TEST(JourneyTest, ThreeLevelsFromTheHomeScreenAreStoredAndTheNextJourneyGoesOn) 
 
 TEST(JourneyTest, AfterTheLastOpenLevelTheJourneyStaysOnItAndALossIsReplayed) {
     TempDir data;
-    ASSERT_EQ(Lumo("--data-dir " + Quote(data.path()) + " --set-unlock-level 8").exitCode, 0);
+    ASSERT_EQ(Lumo("--data-dir " + Quote(data.path()) + " --set-unlock-level 16").exitCode, 0);
     const ProcessResult r =
         Lumo("--headless --autoplay --journey 2 --seed 1 --data-dir " + Quote(data.path()));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto played = Lines(r.output);
     ASSERT_EQ(played.size(), 2u) << r.output;
-    // Level 8 is the last: lost, it is replayed; won, the map offers it again.
-    EXPECT_EQ(played[0].level, 8);
-    EXPECT_EQ(played[1].level, 8);
+    // Level 16 is the last: lost, it is replayed; won, the map offers it again.
+    EXPECT_EQ(played[0].level, 16);
+    EXPECT_EQ(played[1].level, 16);
     const char* way = played[0].result == "won" ? "Journey: presses Map" : "Journey: presses Replay";
     EXPECT_NE(r.output.find(way), std::string::npos) << r.output;
 }

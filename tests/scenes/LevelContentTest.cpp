@@ -24,28 +24,34 @@ protected:
     static std::vector<Level> levels;
 
     static void SetUpTestSuite() {
+        // In level order (the folder lists Level_10 before Level_2).
         const LevelCatalog catalog = LevelScene::Catalog();
-        const LevelRecords::FolderReport report =
-            LevelRecords::ValidateFolder(LevelRecords::Directory(), catalog);
-        for (const std::string& file : report.files) {
-            LevelRecords::Result r = LevelRecords::LoadFile(file, catalog);
-            if (r.ok()) levels.push_back({file, *r.attacks});
+        for (int n = 1; n <= LevelRecords::LastLevel(); ++n) {
+            LevelRecords::Result r = LevelRecords::Load(n, catalog);
+            if (r.ok())
+                levels.push_back(
+                    {LevelRecords::Directory() + "/" + LevelRecords::RecordName(n) + ".json", *r.attacks});
         }
     }
 };
 
 std::vector<LevelContentTest::Level> LevelContentTest::levels;
 
+// The booster footer takes the bottom 250 px of the 1920 px canvas, 2.5 field units.
+constexpr float kFooterTop = -9.6f + 2.5f;
+constexpr float kHoleRadius = 0.45f;
+
 TEST_F(LevelContentTest, EveryRecordLoadsWithoutAProblem) {
     const LevelRecords::FolderReport report =
         LevelRecords::ValidateFolder(LevelRecords::Directory(), LevelScene::Catalog());
     for (const auto& p : report.errors) ADD_FAILURE() << p.Text();
     for (const auto& p : report.warnings) ADD_FAILURE() << p.Text();
-    ASSERT_GE(levels.size(), 8u);
-    for (size_t i = 0; i < levels.size(); ++i)
-        EXPECT_EQ(levels[i].file,
-                  LevelRecords::Directory() + "/" + LevelRecords::RecordName(int(i) + 1) + ".json")
-            << "levels are numbered from 1 without gaps";
+    // The map shows one button per level up to the last record.
+    EXPECT_GE(LevelRecords::LastLevel(), 16);
+    EXPECT_EQ(levels.size(), size_t(LevelRecords::LastLevel())) << "every level up to the last loads";
+    const std::set<std::string> files(report.files.begin(), report.files.end());
+    for (const Level& l : levels) EXPECT_TRUE(files.count(l.file)) << l.file;
+    EXPECT_EQ(files.size(), levels.size()) << "levels are numbered from 1 without gaps";
 }
 
 TEST_F(LevelContentTest, TracksStayInTheFieldClearOfTheCannonAndApart) {
@@ -68,6 +74,9 @@ TEST_F(LevelContentTest, TracksStayInTheFieldClearOfTheCannonAndApart) {
                 if (i) length += glm::distance(pts[i], pts[i - 1]);
             }
             EXPECT_GE(nearCannon, 1.6f) << "track " << k << " runs over the cannon";
+            EXPECT_GE(pts.back().y, kFooterTop + kHoleRadius)
+                << "track " << k << ": the hole is under the footer";
+            EXPECT_LE(pts.back().y, 7.6f) << "track " << k << ": the hole is under the score bar";
             EXPECT_GE(length, 25.f) << "track " << k << " is too short to fill the field";
         }
         if (tracks.size() == 2) {
@@ -90,6 +99,7 @@ TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
         if (a.IsKhien && a.SoLuongKhien > 0) seen.insert("shields");
         if (a.numberBoosterMax > 0 && a.chanceSpawnBooster > 0) seen.insert("boosters");
         if (a.attacks.size() >= 4) seen.insert("many pushers");
+        if (a.itemConfig.maxItems > 0 && a.itemConfig.randomCoef > 0) seen.insert("field items");
         for (const Attack& w : a.attacks) {
             if (w.IsRandom()) {
                 seen.insert("random waves");
@@ -112,8 +122,8 @@ TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
         }
     }
     for (const char* kind : {"one track", "two tracks", "aiming Rotate", "aiming Up", "aiming Down",
-                             "shields", "boosters", "many pushers", "random waves", "listed waves", "hidden",
-                             "black", "target", "ice", "protective layers"})
+                             "shields", "boosters", "many pushers", "field items", "random waves",
+                             "listed waves", "hidden", "black", "target", "ice", "protective layers"})
         EXPECT_TRUE(seen.count(kind)) << "no level has " << kind;
 }
 
