@@ -326,8 +326,9 @@ def levels():
         "numberBoosterMax": 4, "minBallBetween2Booster": 7, "chanceSpawnBooster": 0.6,
         "paths": [track("Columns", "#ffb070", columns)],
         "attacks": [{"ballFrom": 28, "ballTo": 32, "delay": 0},
-                    {"ballFrom": 18, "ballTo": 22, "numHidden": 2, "delay": 3}],
-        "score": 28000,
+                    {"ballFrom": 18, "ballTo": 22, "numHidden": 2, "delay": 3},
+                    {"listBalls": "1 1 2 2 3 3 4 4 h h 1 1 2 2 3 3 4 4", "delay": 3}],
+        "score": 30000,
     }
 
     # 11: two hooks, one in each half, curling in from the top corners; two tracks with
@@ -368,7 +369,7 @@ def levels():
     coil = rounded([(-4.5, 7.7), (4.5, 7.7), (4.5, -5.6), (-4.5, -5.6), (-4.5, 5.8), (2.7, 5.8),
                     (2.7, -3.8), (-2.7, -3.8), (-2.7, 4.0), (1.1, 4.0)], 1.0)
     out[13] = {
-        "speed": 0.45, "colors": 5, "quad": "Night", "cannonPosition": [0.0, 0.2],
+        "speed": 0.5, "colors": 5, "quad": "Night", "cannonPosition": [0.0, 0.2],
         "numberChangeColorBallMax": 2, "minBallBetween2ColorBall": 14, "chanceSpawnChangeColorBall": 0.2,
         "changeColorRate": 5,
         "numberBoosterMax": 3, "minBallBetween2Booster": 10, "chanceSpawnBooster": 0.4,
@@ -386,7 +387,7 @@ def levels():
     upper = serpentine([7.7, 5.9, 4.1], -4.0, 4.0, 8)[:-2]
     lower = [(-x, 2.0 - y) for x, y in upper]
     out[14] = {
-        "speed": 0.45, "colors": 5, "quad": "Dusk", "cannonPosition": [0.0, 1.0],
+        "speed": 0.5, "colors": 5, "quad": "Dusk", "cannonPosition": [0.0, 1.0],
         "numberBoosterMax": 2, "minBallBetween2Booster": 9, "chanceSpawnBooster": 0.5,
         "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
         "paths": [track("High", "#ffa0a0", upper), track("Low", "#a0ffd0", lower)],
@@ -400,15 +401,16 @@ def levels():
     ripple = [(x, y + 0.35 * math.sin(1.3 * x)) for x, y in
               serpentine(rows, -3.8, 3.8, 9)]
     out[15] = {
-        "speed": 0.5, "colors": 5, "quad": "Lagoon", "shooterType": "Up", "cannonPosition": [0.0, -6.2],
+        "speed": 0.55, "colors": 5, "quad": "Lagoon", "shooterType": "Up", "cannonPosition": [0.0, -6.2],
         "numberBoosterMax": 3, "minBallBetween2Booster": 8, "chanceSpawnBooster": 0.45,
         "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
         "paths": [track("Ripples", "#80d0ff", ripple)],
         "attacks": [
             {"listBalls": "1 1 2 2 u 3 3 4 4 5 5 u 1 1 2 2 h 3 3 u 4 4 5 5", "delay": 0},
             {"ballFrom": 22, "ballTo": 26, "numHidden": 2, "Convat": 2, "delay": 3},
+            {"ballFrom": 16, "ballTo": 20, "numHidden": 2, "delay": 3},
         ],
-        "score": 30000,
+        "score": 36000,
     }
 
     # 16: two tracks of three columns each, one in each half, the longest level; every kind of
