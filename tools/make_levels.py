@@ -9,6 +9,7 @@ entry well away from every hole.
 
     python3 tools/make_levels.py            # check and write
     python3 tools/make_levels.py --check    # check only
+    python3 tools/make_levels.py --out DIR  # write into DIR instead
 """
 import json
 import math
@@ -187,6 +188,12 @@ def track(name, color, nodes):
     return {"name": name, "color": color, "nodes": kept}
 
 
+# From level 12 on: every kind of item, the coin too, the bomb rain five times rarer than the others.
+ALL_ITEMS = {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11,
+             "items": ["Backward", "Pause", "Bomb", "Color", "MultiColor", "RainBomb", "Coin"],
+             "weights": [100, 100, 100, 100, 100, 20, 60]}
+
+
 def levels():
     out = {}
 
@@ -309,7 +316,8 @@ def levels():
     whirl = spiral(0, 1.9, 4.6, 6.1, 1.4, 1.7, 1.6, 0.62 * math.pi, 50)
     out[9] = {
         "speed": 0.5, "colors": 4, "quad": "Grove",
-        "itemConfig": {"maxItems": 5, "randomCoef": 100, "minExplodeBalls": 4, "gapTime": 9},
+        "itemConfig": {"maxItems": 5, "randomCoef": 100, "minExplodeBalls": 4, "gapTime": 9,
+                       "items": ["Pause", "Backward", "Bomb", "Coin"], "weights": [100, 100, 100, 60]},
         "paths": [track("Whirl", "#9cf07a", whirl)],
         "attacks": [{"ballFrom": 26, "ballTo": 30, "delay": 0},
                     {"listBalls": "1 1 1 2 2 2 3 3 3 4 4 4 h 1 1 2 2 h 3 3 4 4", "delay": 3},
@@ -337,7 +345,8 @@ def levels():
                 spiral(-2.5, 1.0, 1.95, 6.6, 0.6, 1.5, 1.4, 0.5 * math.pi, 46, clockwise=False))
     out[11] = {
         "speed": 0.4, "colors": 4, "quad": "Lagoon",
-        "itemConfig": {"maxItems": 5, "randomCoef": 60, "minExplodeBalls": 4, "gapTime": 11},
+        "itemConfig": {"maxItems": 5, "randomCoef": 60, "minExplodeBalls": 4, "gapTime": 11,
+                       "items": ["Color", "MultiColor", "RainBomb", "Coin"], "weights": [100, 100, 40, 60]},
         "numberBoosterMax": 2, "minBallBetween2Booster": 9, "chanceSpawnBooster": 0.5,
         "paths": [track("West", "#70e0ff", hook), track("East", "#ff90d0", mirror_x(hook))],
         "attacks": [{"ballFrom": 20, "ballTo": 22, "delay": 0},
@@ -351,7 +360,11 @@ def levels():
     out[12] = {
         "speed": 0.6, "colors": 4, "quad": "Ember",
         "numberBoosterMax": 2, "minBallBetween2Booster": 10, "chanceSpawnBooster": 0.4,
-        "itemConfig": {"maxItems": 4, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "itemConfig": dict(ALL_ITEMS, maxItems=4),
+        # The flower stands inside the arch; its seeds sink to rest in the open middle, in reach of
+        # the cannon and off the track.
+        "flower": {"position": [-2.0, 2.8], "delay": 8, "seed": "drift", "velocity": [0.25, -1.0],
+                   "stopHeight": 0.8},
         "paths": [track("Arch", "#ffd060", arch)],
         "attacks": [
             {"listBalls": "1 1 2 2 3 3 4 4 1 1", "delay": 0},
@@ -373,7 +386,7 @@ def levels():
         "numberChangeColorBallMax": 2, "minBallBetween2ColorBall": 14, "chanceSpawnChangeColorBall": 0.2,
         "changeColorRate": 5,
         "numberBoosterMax": 3, "minBallBetween2Booster": 10, "chanceSpawnBooster": 0.4,
-        "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "itemConfig": ALL_ITEMS,
         "paths": [track("Coil", "#a0a0ff", coil)],
         "attacks": [
             {"listBalls": "1 1 2 2 i1 3 3 4 4 5 5 p1 1 1 2 2 i2 3 3 4 4 p1 5 5 1 2 2 3 3", "delay": 0},
@@ -387,9 +400,9 @@ def levels():
     upper = serpentine([7.7, 5.9, 4.1], -4.0, 4.0, 8)[:-2]
     lower = [(-x, 2.0 - y) for x, y in upper]
     out[14] = {
-        "speed": 0.5, "colors": 5, "quad": "Dusk", "cannonPosition": [0.0, 1.0],
+        "speed": 0.45, "colors": 5, "quad": "Dusk", "cannonPosition": [0.0, 1.0],
         "numberBoosterMax": 2, "minBallBetween2Booster": 9, "chanceSpawnBooster": 0.5,
-        "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "itemConfig": ALL_ITEMS,
         "paths": [track("High", "#ffa0a0", upper), track("Low", "#a0ffd0", lower)],
         "attacks": [{"ballFrom": 22, "ballTo": 25, "numHidden": 1, "delay": 0},
                     {"listBalls": "1 1 2 2 3 3 b b b 4 4 5 5 1 1 i1 2 2", "delay": 4}],
@@ -403,7 +416,7 @@ def levels():
     out[15] = {
         "speed": 0.55, "colors": 5, "quad": "Lagoon", "shooterType": "Up", "cannonPosition": [0.0, -6.2],
         "numberBoosterMax": 3, "minBallBetween2Booster": 8, "chanceSpawnBooster": 0.45,
-        "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "itemConfig": ALL_ITEMS,
         "paths": [track("Ripples", "#80d0ff", ripple)],
         "attacks": [
             {"listBalls": "1 1 2 2 u 3 3 4 4 5 5 u 1 1 2 2 h 3 3 u 4 4 5 5", "delay": 0},
@@ -419,7 +432,10 @@ def levels():
     out[16] = {
         "speed": 0.45, "colors": 5, "quad": "Ember", "maxSameBalls": 3,
         "numberBoosterMax": 3, "minBallBetween2Booster": 9, "chanceSpawnBooster": 0.45,
-        "itemConfig": {"maxItems": 5, "randomCoef": 40, "minExplodeBalls": 4, "gapTime": 11},
+        "itemConfig": ALL_ITEMS,
+        # The flower stands between the two tracks; its seeds fly down the free lane between the
+        # holes, straight above the cannon.
+        "flower": {"position": [0.0, 4.9], "delay": 10, "seed": "target", "target": [0.0, 1.6], "speed": 2},
         "paths": [track("West", "#ffb060", west), track("East", "#60b0ff", mirror_x(west))],
         "attacks": [
             {"ballFrom": 24, "ballTo": 28, "numHidden": 2, "delay": 0},
@@ -436,6 +452,7 @@ def levels():
 
 def main():
     check_only = "--check" in sys.argv[1:]
+    out_dir = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv[1:-1] else OUT
     problems = []
     made = levels()
     for n, rec in sorted(made.items()):
@@ -461,12 +478,12 @@ def main():
     if problems:
         return 1
     if not check_only:
-        os.makedirs(OUT, exist_ok=True)
+        os.makedirs(out_dir, exist_ok=True)
         for n, rec in sorted(made.items()):
-            with open(os.path.join(OUT, f"Level_{n}.json"), "w") as f:
+            with open(os.path.join(out_dir, f"Level_{n}.json"), "w") as f:
                 json.dump(rec, f, indent=2)
                 f.write("\n")
-        print(f"wrote {len(made)} level records to {os.path.normpath(OUT)}")
+        print(f"wrote {len(made)} level records to {os.path.normpath(out_dir)}")
     return 0
 
 
