@@ -7,6 +7,7 @@
 
 #include "chain/Paths.h"
 #include "level/LevelRecords.h"
+#include "record/ItemKind.h"
 #include "scenes/CannonRig.h"
 #include "scenes/LevelScene.h"
 
@@ -99,7 +100,10 @@ TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
         if (a.IsKhien && a.SoLuongKhien > 0) seen.insert("shields");
         if (a.numberBoosterMax > 0 && a.chanceSpawnBooster > 0) seen.insert("boosters");
         if (a.attacks.size() >= 4) seen.insert("many pushers");
-        if (a.itemConfig.maxItems > 0 && a.itemConfig.randomCoef > 0) seen.insert("field items");
+        if (a.itemConfig.maxItems > 0 && a.itemConfig.randomCoef > 0)
+            for (size_t i = 0; i < a.itemConfig.items.size(); ++i)
+                if (i < a.itemConfig.weights.size() && a.itemConfig.weights[i] > 0)
+                    seen.insert("item " + std::to_string(int(a.itemConfig.items[i])));
         for (const Attack& w : a.attacks) {
             if (w.IsRandom()) {
                 seen.insert("random waves");
@@ -122,9 +126,12 @@ TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
         }
     }
     for (const char* kind : {"one track", "two tracks", "aiming Rotate", "aiming Up", "aiming Down",
-                             "shields", "boosters", "many pushers", "field items", "random waves",
-                             "listed waves", "hidden", "black", "target", "ice", "protective layers"})
+                             "shields", "boosters", "many pushers", "random waves", "listed waves", "hidden",
+                             "black", "target", "ice", "protective layers"})
         EXPECT_TRUE(seen.count(kind)) << "no level has " << kind;
+    for (int k = 0; k < ITEM_KIND_COUNT; ++k)
+        EXPECT_TRUE(seen.count("item " + std::to_string(k)))
+            << "no level brings the field item of kind " << k;
 }
 
 }  // namespace
