@@ -437,9 +437,6 @@ def levels():
         ],
         "score": 40000,
     }
-    # Field items come in with level 9: the first eight levels teach the chain and the cannon.
-    for n in range(1, 9):
-        out[n]["itemConfig"] = {"maxItems": 0}
     return out
 
 
