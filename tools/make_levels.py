@@ -361,6 +361,10 @@ def levels():
         "speed": 0.6, "colors": 4, "quad": "Ember",
         "numberBoosterMax": 2, "minBallBetween2Booster": 10, "chanceSpawnBooster": 0.4,
         "itemConfig": dict(ALL_ITEMS, maxItems=4),
+        # The flower stands inside the arch; its seeds sink to rest in the open middle, in reach of
+        # the cannon and off the track.
+        "flower": {"position": [-2.0, 2.8], "delay": 8, "seed": "drift", "velocity": [0.25, -1.0],
+                   "stopHeight": 0.8},
         "paths": [track("Arch", "#ffd060", arch)],
         "attacks": [
             {"listBalls": "1 1 2 2 3 3 4 4 1 1", "delay": 0},
@@ -429,6 +433,9 @@ def levels():
         "speed": 0.45, "colors": 5, "quad": "Ember", "maxSameBalls": 3,
         "numberBoosterMax": 3, "minBallBetween2Booster": 9, "chanceSpawnBooster": 0.45,
         "itemConfig": ALL_ITEMS,
+        # The flower stands between the two tracks; its seeds fly down the free lane between the
+        # holes, straight above the cannon.
+        "flower": {"position": [0.0, 4.9], "delay": 10, "seed": "target", "target": [0.0, 1.6], "speed": 2},
         "paths": [track("West", "#ffb060", west), track("East", "#60b0ff", mirror_x(west))],
         "attacks": [
             {"ballFrom": 24, "ballTo": 28, "numHidden": 2, "delay": 0},

@@ -7,6 +7,7 @@
 
 #include "chain/Paths.h"
 #include "level/LevelRecords.h"
+#include "record/FlowerRecord.h"
 #include "record/ItemKind.h"
 #include "scenes/CannonRig.h"
 #include "scenes/LevelScene.h"
@@ -100,6 +101,7 @@ TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
         if (a.IsKhien && a.SoLuongKhien > 0) seen.insert("shields");
         if (a.numberBoosterMax > 0 && a.chanceSpawnBooster > 0) seen.insert("boosters");
         if (a.attacks.size() >= 4) seen.insert("many pushers");
+        if (a.flower) seen.insert("flower");
         if (a.itemConfig.maxItems > 0 && a.itemConfig.randomCoef > 0)
             for (size_t i = 0; i < a.itemConfig.items.size(); ++i)
                 if (i < a.itemConfig.weights.size() && a.itemConfig.weights[i] > 0)
@@ -126,12 +128,53 @@ TEST_F(LevelContentTest, TheLevelsTogetherShowEveryKindOfPlay) {
         }
     }
     for (const char* kind : {"one track", "two tracks", "aiming Rotate", "aiming Up", "aiming Down",
-                             "shields", "boosters", "many pushers", "random waves", "listed waves", "hidden",
-                             "black", "target", "ice", "protective layers"})
+                             "shields", "boosters", "many pushers", "flower", "random waves", "listed waves",
+                             "hidden", "black", "target", "ice", "protective layers"})
         EXPECT_TRUE(seen.count(kind)) << "no level has " << kind;
     for (int k = 0; k < ITEM_KIND_COUNT; ++k)
         EXPECT_TRUE(seen.count("item " + std::to_string(k)))
             << "no level brings the field item of kind " << k;
+}
+
+// Where a seed of the flower comes to rest: a drifting seed sinks from the bud to its stop height,
+// a flying one goes to its target.
+glm::vec2 SeedRest(const FlowerRecord& f) {
+    if (f.seed == FlowerRecord::Seed::Target) return glm::vec2(f.target);
+    const glm::vec2 bud(f.Bud());
+    const float seconds = (bud.y - f.stopHeight) / -f.velocity.y;
+    return bud + glm::vec2(f.velocity) * seconds;
+}
+
+float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+    return glm::distance(p, a + t * ab);
+}
+
+// A seed is there to be shot: it rests off every track, where no chain ball rolls over it, and the
+// cannon sees it with no groove in between; the plant itself stands clear of the tracks.
+TEST_F(LevelContentTest, FlowerSeedsRestOffTheTracksInTheCannonsLineOfFire) {
+    const glm::vec2 defaultCannon(CannonRig::DEFAULT_POSITION);
+    for (const Level& l : levels) {
+        if (!l.attacks.flower) continue;
+        SCOPED_TRACE(l.file);
+        const FlowerRecord& f = *l.attacks.flower;
+        const glm::vec2 cannon =
+            l.attacks.cannonPosition ? glm::vec2(*l.attacks.cannonPosition) : defaultCannon;
+        const glm::vec2 rest = SeedRest(f);
+        float toSeed = 1e9f, toLineOfFire = 1e9f, toPlant = 1e9f;
+        for (const Attacks::Track& t : l.attacks.tracks)
+            for (const glm::vec3& q : Paths::BuildTrack(t.nodes, t.name)) {
+                const glm::vec2 p(q);
+                toSeed = std::min(toSeed, glm::distance(p, rest));
+                toLineOfFire = std::min(toLineOfFire, DistanceToSegment(p, cannon, rest));
+                toPlant = std::min(toPlant, DistanceToSegment(p, glm::vec2(f.position), glm::vec2(f.Bud())));
+            }
+        EXPECT_GE(toSeed, 0.8f)
+            << "a chain ball rolls over the seed";  // a ball's and a seed's radius, and room
+        EXPECT_GE(toLineOfFire, 0.5f) << "a groove stands between the cannon and the seed";
+        EXPECT_GE(toPlant, 0.6f) << "the flower stands on a track";
+    }
 }
 
 }  // namespace
