@@ -31,13 +31,15 @@ constexpr float kClearOfCannon = 1.6f;
 }  // namespace
 
 void AutoPlayer::OnSceneChanged(Engine&) {
-    lastPositions_.clear();
-    positions_.clear();
+    places_.clear();
+    lastPlaces_.clear();
     lastTime_ = -1;
     lastFlying_.Reset();
     swappedForThisShot_ = false;
     waitFrames_ = 0;
     shots_ = swaps_ = 0;
+    plans_ = rechecks_ = dropped_ = 0;
+    current_ = next_ = {};
     lastPlan_ = {};
 }
 
@@ -47,6 +49,23 @@ void AutoPlayer::CountShots(BallShooter& shooter) {
     lastFlying_ = flying;
     ++shots_;
     swappedForThisShot_ = false;
+    // The ball is on its way: the next shot is planned on the field it leaves behind.
+    current_ = next_ = {};
+}
+
+void AutoPlayer::Remember(MainController& mc) {
+    std::swap(lastPlaces_, places_);
+    places_.clear();
+    onField_ = false;
+    const glm::vec2 half = ShotPlanner::View{}.fieldHalf - glm::vec2(Sphere::RADIUS);
+    for (const Ref<SphereController>& ref : mc.sphereControllers)
+        if (SphereController* ctrl = ref.get())
+            for (const Ref<Sphere>& r : ctrl->spheres)
+                if (Sphere* s = r.get()) {
+                    const glm::vec3 at(glm::vec2(s->transform().position()), 0.f);
+                    places_.push_back({Key(s), at});
+                    onField_ = onField_ || (std::abs(at.x) <= half.x && std::abs(at.y) <= half.y);
+                }
 }
 
 bool AutoPlayer::Look(ShotPlanner::View& view) {
@@ -55,23 +74,36 @@ bool AutoPlayer::Look(ShotPlanner::View& view) {
     if (!mc || !shooter) return false;
     const double now = Time::timeAsDouble();
     const float dt = lastTime_ >= 0 ? float(now - lastTime_) : 0.f;
+    std::sort(lastPlaces_.begin(), lastPlaces_.end(),
+              [](const Place& a, const Place& b) { return a.ball < b.ball; });
 
-    view.chains.clear();
-    for (const Ref<SphereController>& ref : mc->sphereControllers) {
-        ShotPlanner::Chain& chain = view.chains.emplace_back();
-        SphereController* ctrl = ref.get();
-        if (!ctrl) continue;
+    // The pictures' lists are kept from look to look, with what they hold.
+    view.chains.resize(mc->sphereControllers.size());
+    for (size_t c = 0; c < mc->sphereControllers.size(); ++c) {
+        ShotPlanner::Chain& chain = view.chains[c];
+        size_t count = 0;
+        SphereController* ctrl = mc->sphereControllers[c].get();
+        if (!ctrl) {
+            chain.balls.clear();
+            continue;
+        }
         // Track length from each point to the hole.
         const std::vector<glm::vec3>& points = ctrl->waypoints();
-        std::vector<float> rest(points.size(), 0.f);
+        rest_.assign(points.size(), 0.f);
         for (int i = int(points.size()) - 2; i >= 0; --i)
-            rest[size_t(i)] = rest[size_t(i + 1)] + glm::distance(points[size_t(i)], points[size_t(i + 1)]);
+            rest_[size_t(i)] = rest_[size_t(i + 1)] + glm::distance(points[size_t(i)], points[size_t(i + 1)]);
         const Sphere* previous = nullptr;
         const Sphere* head = nullptr;
         for (const Ref<Sphere>& r : ctrl->spheres) {
             Sphere* s = r.get();
             if (!s || (s->status != Sphere::Status::Moving && s->status != Sphere::Status::Joining)) continue;
-            ShotPlanner::Ball& b = chain.balls.emplace_back();
+            if (count == chain.balls.size()) chain.balls.emplace_back();
+            ShotPlanner::Ball& b = chain.balls[count++];
+            std::vector<glm::vec3> future = std::move(b.future);
+            future.clear();
+            b = ShotPlanner::Ball{};
+            b.future = std::move(future);
+            b.id = Key(s);
             b.position = s->transform().position();
             b.position.z = 0;
             b.type = s->type;
@@ -80,10 +112,11 @@ bool AutoPlayer::Look(ShotPlanner::View& view) {
             b.places = InsertionSide::CandidatePlaces(*s);
             const int next = std::clamp(s->pathIndex + 1, 0, int(points.size()) - 1);
             b.toHole =
-                points.empty() ? 0.f : rest[size_t(next)] + glm::distance(b.position, points[size_t(next)]);
-            auto it = lastPositions_.find(Key(s));
-            if (it != lastPositions_.end() && dt > 0) {
-                const glm::vec3 v = (b.position - it->second) / dt;
+                points.empty() ? 0.f : rest_[size_t(next)] + glm::distance(b.position, points[size_t(next)]);
+            auto it = std::lower_bound(lastPlaces_.begin(), lastPlaces_.end(), b.id,
+                                       [](const Place& p, uint64_t id) { return p.ball < id; });
+            if (it != lastPlaces_.end() && it->ball == b.id && dt > 0) {
+                const glm::vec3 v = (b.position - it->at) / dt;
                 if (glm::length(v) <= kMaxBallSpeed) b.velocity = v;
             }
             // Its way ahead along the track: its segment's head sets the pace, easing towards the
@@ -101,7 +134,6 @@ bool AutoPlayer::Look(ShotPlanner::View& view) {
                 return (v0 + v1) * 0.5f * rem + v1 * (t - rem);
             };
             if ((std::abs(v0) > 1e-4f || std::abs(v1) > 1e-4f) && points.size() >= 2) {
-                b.future.reserve(ShotPlanner::FUTURE_STEPS);
                 b.future.push_back(b.position);
                 for (int k = 1; k < ShotPlanner::FUTURE_STEPS; ++k) {
                     const float d = travelled(ShotPlanner::FUTURE_STEP * float(k));
@@ -114,6 +146,7 @@ bool AutoPlayer::Look(ShotPlanner::View& view) {
             }
             previous = s;
         }
+        chain.balls.resize(count);
     }
     ShotPlanner::Cannon& cn = view.cannon;
     cn.pivot = shooter->assembly()->transform().position();
@@ -170,20 +203,22 @@ bool AutoPlayer::TouchPoint(const ShotPlanner::Plan& plan, const ShotPlanner::Vi
     return false;
 }
 
+void AutoPlayer::PlanAnew(Sphere& current, Sphere* next) {
+    current_ = next_ = {};
+    if (!Look(view_)) return;
+    planner_.Prepare(view_);
+    ++plans_;
+    current_ = {Key(&current), current.type, planner_.Best(current.type)};
+    if (next && !swappedForThisShot_ && next->type != current.type)
+        next_ = {Key(next), next->type, planner_.Best(next->type)};
+}
+
 void AutoPlayer::OnFrame(Engine& engine) {
     MainController* mc = MainController::instance.get();
     BallShooter* shooter = BallShooter::instance.get();
     if (!mc || !shooter) return;
     CountShots(*shooter);
-
-    // Ball places every frame, so that motion can be read when a shot is planned.
-    std::swap(lastPositions_, positions_);
-    positions_.clear();
-    for (const Ref<SphereController>& ref : mc->sphereControllers)
-        if (SphereController* ctrl = ref.get())
-            for (const Ref<Sphere>& r : ctrl->spheres)
-                if (Sphere* s = r.get())
-                    positions_[Key(s)] = glm::vec3(glm::vec2(s->transform().position()), 0.f);
+    Remember(*mc);
     struct TimeMark {
         double& last;
         ~TimeMark() { last = Time::timeAsDouble(); }
@@ -195,26 +230,43 @@ void AutoPlayer::OnFrame(Engine& engine) {
         return;
     }
     Sphere* current = shooter->currentBall();
-    if (!current || !shooter->CanFire() || shooter->isExchanging) return;
-
-    ShotPlanner::View view;
-    if (!Look(view)) return;
-
-    const ShotPlanner::Plan plan = ShotPlanner::Best(view, current->type);
+    if (!current || !shooter->CanFire() || shooter->isExchanging || !onField_) return;
     Sphere* next = shooter->nextBall();
-    if (next && !swappedForThisShot_ && next->type != current->type) {
-        const ShotPlanner::Plan other = ShotPlanner::Best(view, next->type);
-        if (other.valid && (!plan.valid || other.value > plan.value + SWAP_MARGIN)) {
-            engine.input().PushSecondaryDown();
-            swappedForThisShot_ = true;
-            ++swaps_;
-            waitFrames_ = 1;
-            return;
+
+    // A ball swapped in is planned anew: its plan from before the swap served to choose it, and
+    // the field has moved on while the balls changed places (checking that plan again instead
+    // played measurably worse).
+    const uint64_t loaded = Key(current);
+    bool fresh = false;
+    if (current_.ball != loaded || current_.type != current->type || !current_.plan.valid) {
+        PlanAnew(*current, next);
+        fresh = true;
+    } else {
+        // Planned in an earlier frame: the chain has moved since.
+        ++rechecks_;
+        if (!Look(view_)) return;
+        planner_.Prepare(view_);
+        if (!planner_.Recheck(current_.plan, current->type)) {
+            ++dropped_;
+            PlanAnew(*current, next);
+            fresh = true;
         }
     }
-    if (!plan.valid) return;
+    const ShotPlanner::Plan& plan = current_.plan;
+    if (fresh && next && next_.ball == Key(next) && next_.plan.valid &&
+        (!plan.valid || next_.plan.value > plan.value + SWAP_MARGIN)) {
+        engine.input().PushSecondaryDown();
+        swappedForThisShot_ = true;
+        ++swaps_;
+        waitFrames_ = 1;
+        return;
+    }
+    if (!plan.valid) {
+        waitFrames_ = RETRY_FRAMES;
+        return;
+    }
     glm::vec3 touch;
-    if (!TouchPoint(plan, view, touch)) return;
+    if (!TouchPoint(plan, view_, touch)) return;
     const glm::vec3 s = engine.camera().WorldToScreenPoint(touch);
     const glm::vec2 screen(s.x, s.y);
     Input& in = engine.input();

@@ -38,31 +38,58 @@ float Urgency(float toHole) {
     return std::exp(-std::max(toHole, 0.f) / 3.f);
 }
 
+// Windows of aim: directions round the pivot, or places along the bar.
+constexpr int kAngleWindows = 720;
+constexpr float kBarWindow = 0.05f;
+constexpr float kTwoPi = 6.2831853f;
+
+// The chain with the shot put in at `at`, read in place: nothing is copied.
 struct Line {
-    std::vector<Type> type;
-    std::vector<char> linked;
-    std::vector<char> covered;  // ice or a protective layer: it loses a layer instead of going  // linked[i]:
-                                // ball i is linked to ball i - 1
-    int size() const { return int(type.size()); }
+    const ShotPlanner::Bead* beads;
+    int n;  // beads in the chain, the shot not counted
+    int at;
+    Type shot;
+    bool linkFront, linkBack;
+
+    int size() const { return n + 1; }
+    Type type(int k) const { return k < at ? beads[k].type : k == at ? shot : beads[k - 1].type; }
+    // Ball k is linked to ball k - 1.
+    bool linked(int k) const {
+        if (k <= 0) return false;
+        if (k < at) return beads[k].linked;
+        if (k == at) return linkFront;
+        if (k == at + 1) return linkBack;
+        return beads[k - 1].linked;
+    }
+    bool covered(int k) const { return k < at ? beads[k].covered : k == at ? false : beads[k - 1].covered; }
+    int Covered(int a, int b) const {
+        int n2 = 0;
+        for (int k = a; k <= b; ++k) n2 += covered(k);
+        return n2;
+    }
     // The run of colour c through [a, b], grown over links.
     void Grow(int& a, int& b, Type c) const {
-        while (a > 0 && linked[a] && type[a - 1] == c) --a;
-        while (b + 1 < size() && linked[b + 1] && type[b + 1] == c) ++b;
+        while (a > 0 && linked(a) && type(a - 1) == c) --a;
+        while (b + 1 < size() && linked(b + 1) && type(b + 1) == c) ++b;
     }
     // Balls of one colour linked in a row from `i` towards the front (dir -1) or the back (+1).
     int SameFrom(int i, int dir) const {
-        if (i < 0 || i >= size() || !ShotPlanner::IsColour(type[i])) return 0;
-        int n = 1;
+        if (i < 0 || i >= size() || !ShotPlanner::IsColour(type(i))) return 0;
+        int count = 1;
         for (int j = i;; j += dir) {
             const int k = j + dir;
             if (k < 0 || k >= size()) break;
-            const bool link = dir < 0 ? linked[j] : linked[k];
-            if (!link || type[k] != type[i]) break;
-            ++n;
+            const bool link = dir < 0 ? linked(j) : linked(k);
+            if (!link || type(k) != type(i)) break;
+            ++count;
         }
-        return n;
+        return count;
     }
 };
+
+int Wrap(int k, int n) {
+    return ((k % n) + n) % n;
+}
 
 }  // namespace
 
@@ -80,43 +107,39 @@ glm::vec3 ShotPlanner::Ball::VelocityAt(float t) const {
     return (future[i + 1] - future[i]) / FUTURE_STEP;
 }
 
-ShotPlanner::Outcome ShotPlanner::Insert(const Chain& chain, int at, bool linkFront, bool linkBack,
+void ShotPlanner::Beads(const Chain& chain, std::vector<Bead>& out) {
+    out.clear();
+    for (size_t i = 0; i < chain.balls.size(); ++i) {
+        const Ball& b = chain.balls[i];
+        out.push_back({b.type, i > 0 && b.linkedFront, b.ice > 0});
+    }
+}
+
+ShotPlanner::Outcome ShotPlanner::Insert(const Bead* beads, int n, int at, bool linkFront, bool linkBack,
                                          Type shot) {
     Outcome out;
-    Line line;
-    const int n = int(chain.balls.size());
     at = std::clamp(at, 0, n);
-    line.type.reserve(size_t(n) + 1);
-    line.linked.reserve(size_t(n) + 1);
-    for (int i = 0; i < n; ++i) {
-        line.type.push_back(chain.balls[size_t(i)].type);
-        line.linked.push_back(i > 0 && chain.balls[size_t(i)].linkedFront);
-        line.covered.push_back(chain.balls[size_t(i)].ice > 0);
-    }
-    if (at > 0 && at < n && line.linked[size_t(at)] && line.type[size_t(at - 1)] == line.type[size_t(at)] &&
-        line.type[size_t(at)] != shot && IsColour(line.type[size_t(at)]))
+    if (at > 0 && at < n && beads[at].linked && beads[at - 1].type == beads[at].type &&
+        beads[at].type != shot && IsColour(beads[at].type))
         out.splitsPair = true;
-    line.type.insert(line.type.begin() + at, shot);
-    line.linked.insert(line.linked.begin() + at, char(linkFront && at > 0));
-    line.covered.insert(line.covered.begin() + at, 0);
-    if (at + 1 < line.size()) line.linked[size_t(at + 1)] = char(linkBack);
+    const Line line{beads, n, at, shot, linkFront && at > 0, linkBack && at < n};
 
     int a = at, b = at;
     if (shot == Type::MultiColor) {
         // A wild ball takes the runs on both sides when it has neighbours on both; with one side only,
         // that side's run, or the next two balls whatever their colours.
-        const bool front = at > 0 && line.linked[size_t(at)];
-        const bool back = at + 1 < line.size() && line.linked[size_t(at + 1)];
+        const bool front = line.linked(at);
+        const bool back = at + 1 < line.size() && line.linked(at + 1);
         const int f = front ? line.SameFrom(at - 1, -1) : 0;
         const int r = back ? line.SameFrom(at + 1, +1) : 0;
         if (front && back) {
             a = at - f;
             b = at + r;
         } else if (back) {
-            const int two = at + 2 < line.size() && line.linked[size_t(at + 2)] ? 2 : 0;
+            const int two = at + 2 < line.size() && line.linked(at + 2) ? 2 : 0;
             b = at + std::max(r, two);
         } else if (front) {
-            const int two = at - 1 > 0 && line.linked[size_t(at - 1)] ? 2 : 0;
+            const int two = at - 1 > 0 && line.linked(at - 1) ? 2 : 0;
             a = at - std::max(f, two);
         }
     } else if (IsColour(shot)) {
@@ -125,90 +148,181 @@ ShotPlanner::Outcome ShotPlanner::Insert(const Chain& chain, int at, bool linkFr
     out.run = b - a + 1;
     if (out.run < 3 || !(IsColour(shot) || shot == Type::MultiColor)) return out;
 
-    // Bursts, then the two ends across the gap: matching ends meet and are tested again.
-    for (int burst = 0;; ++burst) {
-        int covered = 0;
-        for (int i = a; i <= b; ++i) covered += line.covered[size_t(i)];
-        out.exploded += b - a + 1 - covered;
-        if (burst > 0) ++out.reactions;
-        if (covered > 0) break;  // the covered balls stay where they are: no clean gap
-        line.covered.erase(line.covered.begin() + a, line.covered.begin() + b + 1);
-        line.type.erase(line.type.begin() + a, line.type.begin() + b + 1);
-        line.linked.erase(line.linked.begin() + a, line.linked.begin() + b + 1);
-        if (a < line.size()) line.linked[size_t(a)] = 0;
-        const int i = a - 1, j = a;
+    // The first burst, then the two ends across the gap: matching ends meet and are tested again.
+    // [lo, hi] is what has gone so far.
+    int covered = line.Covered(a, b);
+    out.exploded += b - a + 1 - covered;
+    int lo = a, hi = b;
+    while (covered == 0) {  // covered balls stay where they are: no clean gap
+        const int i = lo - 1, j = hi + 1;
         if (i < 0 || j >= line.size()) break;
-        const Type c = line.type[size_t(i)];
-        if (!Matches(c) || line.type[size_t(j)] != c) break;
-        line.linked[size_t(j)] = 1;
+        const Type c = line.type(i);
+        if (!Matches(c) || line.type(j) != c) break;
         a = i;
         b = j;
         line.Grow(a, b, c);
-        if (b - a + 1 < 3) break;
+        const int run = (i - a + 1) + (b - j + 1);
+        if (run < 3) break;
+        covered = line.Covered(a, i) + line.Covered(j, b);
+        out.exploded += run - covered;
+        ++out.reactions;
+        lo = a;
+        hi = b;
     }
     return out;
 }
 
-ShotPlanner::Hit ShotPlanner::Trace(const View& view, glm::vec3 origin, glm::vec3 direction) {
-    Hit best;
-    const glm::vec3 s = direction * Sphere::FLYING_SPEED;
-    const float exit = ExitTime(origin, s, view.fieldHalf + glm::vec2(kBoundMargin));
-    float bestTime = exit, bestDepth = 0;
+void ShotPlanner::Prepare(const View& view) {
+    view_ = &view;
+    motions_.clear();
+    spanLow_.clear();
+    spanHigh_.clear();
+    beads_.clear();
+    chainStart_.clear();
+    const Cannon& cn = view.cannon;
+    const float s = Sphere::FLYING_SPEED, m = cn.muzzleDistance;
+    const glm::vec2 pivot(cn.pivot);
+    const float muzzleY = cn.pivot.y + m;
+    const int windows = cn.bar ? int(std::ceil((2 * view.fieldHalf.x + 2) / kBarWindow)) : kAngleWindows;
+    const float barStart = -view.fieldHalf.x - 1;
+
     for (int c = 0; c < int(view.chains.size()); ++c) {
         const auto& balls = view.chains[size_t(c)].balls;
+        chainStart_.push_back(int(beads_.size()));
         for (int i = 0; i < int(balls.size()); ++i) {
             const Ball& ball = balls[size_t(i)];
+            beads_.push_back({ball.type, i > 0 && ball.linkedFront, ball.ice > 0});
             if (ball.type == Type::Pusher) continue;  // a shot flies on past a pusher
-            {
-                // Far off the line wherever it goes: no contact.
-                const glm::vec3 rel = ball.position - origin;
-                const float along = glm::dot(rel, direction);
-                const float moves =
-                    ball.future.empty()
-                        ? glm::length(ball.velocity) * (std::max(along, 0.f) / Sphere::FLYING_SPEED + 0.2f)
-                        : ball.reach;
-                const float reach = TOUCH + moves + 0.05f;
-                if (along < -reach) continue;
-                const glm::vec3 across = rel - direction * along;
-                if (glm::dot(across, across) > reach * reach) continue;
-            }
-            // The ball's motion taken as straight around the time the shot comes by it.
+            // When the shot comes by it, and its motion taken as straight around then.
             float near = 0;
-            for (int k = 0; k < 2; ++k)
-                near = std::max(glm::length(glm::vec2(ball.At(near) - origin)) - TOUCH, 0.f) /
-                       Sphere::FLYING_SPEED;
-            const glm::vec3 bv = ball.VelocityAt(near);
-            const glm::vec3 b0 = ball.At(near) - bv * near;
-            const glm::vec3 p0 = origin - b0;
-            const glm::vec3 w = s - bv;
-            const float qa = glm::dot(w, w);
-            const float qb = 2 * glm::dot(p0, w);
-            const float qc = glm::dot(p0, p0) - TOUCH * TOUCH;
-            const float disc = qb * qb - 4 * qa * qc;
-            if (qa < 1e-9f || disc < 0) continue;
-            const float root = std::sqrt(disc);
-            const float tIn = (-qb - root) / (2 * qa), tOut = (-qb + root) / (2 * qa);
-            if (tOut < 0) continue;
-            // Contacts are found once a frame: the first frame at which the two overlap.
-            float t = std::ceil(std::max(tIn, 0.f) / FRAME) * FRAME;
-            if (t > tOut) t = std::max(tIn, 0.f);
-            const float depth = tOut - tIn;
-            if (t < bestTime - 1e-6f || (t < bestTime + 1e-6f && depth > bestDepth && best.ball >= 0)) {
-                bestTime = t;
-                bestDepth = depth;
-                best.chain = c;
-                best.ball = i;
+            for (int k = 0; k < 2; ++k) {
+                const glm::vec3 p = ball.At(near);
+                const float gap = cn.bar ? p.y - muzzleY : glm::length(glm::vec2(p) - pivot) - m;
+                near = std::max(gap - TOUCH, 0.f) / s;
             }
+            Motion& mo = motions_.emplace_back();
+            mo.chain = c;
+            mo.ball = i;
+            mo.bv = ball.VelocityAt(near);
+            const glm::vec3 at = ball.At(near);
+            mo.b0 = at - mo.bv * near;
+
+            // Its window: a shot leaves the muzzle at distance m + s t (bar: height muzzleY + s t) and
+            // the ball's own distance changes no faster than its speed v, so the two are within TOUCH
+            // of each other only within `spread` of `near`; then the ball is within R of `at`.
+            int low = 0, high = -1;  // none
+            const float v = glm::length(glm::vec2(mo.bv));
+            const float start = cn.bar ? mo.b0.y - muzzleY : glm::length(glm::vec2(mo.b0) - pivot) - m;
+            if (v > 0.5f * s) {
+                low = 0, high = windows - 1;
+            } else if (start >= -TOUCH - 1e-3f) {  // else it stays inside the muzzle's reach
+                const float gap = cn.bar ? at.y - muzzleY : glm::length(glm::vec2(at) - pivot) - m;
+                const float e = gap - s * near;
+                const float spread = (TOUCH + std::abs(e)) / (s - v);
+                const float R = TOUCH + v * spread + 1e-3f;
+                if (cn.bar) {
+                    low = std::max(int(std::floor((at.x - R - barStart) / kBarWindow)), 0);
+                    high = std::min(int(std::floor((at.x + R - barStart) / kBarWindow)), windows - 1);
+                } else {
+                    const float d = glm::length(glm::vec2(at) - pivot);
+                    const float behind = std::max(R - m, 0.f);
+                    if (d * d <= R * R + behind * behind + 1e-4f || R >= d) {
+                        low = 0, high = windows - 1;
+                    } else {
+                        const float w = std::asin(R / d) + 1e-4f;
+                        const float centre = std::atan2(at.y - pivot.y, at.x - pivot.x) + kTwoPi / 2;
+                        low = int(std::floor((centre - w) / kTwoPi * float(windows)));
+                        high = int(std::floor((centre + w) / kTwoPi * float(windows)));
+                    }
+                }
+            }
+            spanLow_.push_back(low);
+            spanHigh_.push_back(high);
         }
     }
+    // Each window's motions, in the order of the chains and their balls.
+    windowStart_.assign(size_t(windows) + 1, 0);
+    for (size_t k = 0; k < motions_.size(); ++k)
+        for (int w = spanLow_[k]; w <= spanHigh_[k]; ++w) ++windowStart_[size_t(Wrap(w, windows)) + 1];
+    for (int w = 0; w < windows; ++w) windowStart_[size_t(w) + 1] += windowStart_[size_t(w)];
+    windowItems_.resize(size_t(windowStart_.back()));
+    spanFill_.assign(windowStart_.begin(), windowStart_.end() - 1);
+    for (size_t k = 0; k < motions_.size(); ++k)
+        for (int w = spanLow_[k]; w <= spanHigh_[k]; ++w)
+            windowItems_[size_t(spanFill_[size_t(Wrap(w, windows))]++)] = int(k);
+}
+
+int ShotPlanner::WindowOf(glm::vec3 origin, glm::vec3 dir) const {
+    const Cannon& cn = view_->cannon;
+    const int windows = int(windowStart_.size()) - 1;
+    if (cn.bar) {
+        if (std::abs(dir.x) > 1e-6f || dir.y <= 0 ||
+            std::abs(origin.y - cn.pivot.y - cn.muzzleDistance) > 1e-3f)
+            return -1;
+        const int w = int(std::floor((origin.x + view_->fieldHalf.x + 1) / kBarWindow));
+        return w >= 0 && w < windows ? w : -1;
+    }
+    const glm::vec2 muzzle = glm::vec2(cn.pivot) + glm::vec2(dir) * cn.muzzleDistance;
+    if (glm::length(glm::vec2(origin) - muzzle) > 1e-3f) return -1;
+    const float angle = std::atan2(dir.y, dir.x) + kTwoPi / 2;
+    return Wrap(int(std::floor(angle / kTwoPi * float(windows))), windows);
+}
+
+void ShotPlanner::Test(const Motion& mo, glm::vec3 origin, glm::vec3 s, Hit& best, float& bestTime,
+                       float& bestDepth) {
+    ++ballTests_;
+    const glm::vec3 p0 = origin - mo.b0;
+    const glm::vec3 w = s - mo.bv;
+    const float qa = glm::dot(w, w);
+    const float qb = 2 * glm::dot(p0, w);
+    const float qc = glm::dot(p0, p0) - TOUCH * TOUCH;
+    const float disc = qb * qb - 4 * qa * qc;
+    if (qa < 1e-9f || disc < 0) return;
+    const float root = std::sqrt(disc);
+    const float tIn = (-qb - root) / (2 * qa), tOut = (-qb + root) / (2 * qa);
+    if (tOut < 0) return;
+    // Contacts are found once a frame: the first frame at which the two overlap.
+    float t = std::ceil(std::max(tIn, 0.f) / FRAME) * FRAME;
+    if (t > tOut) t = std::max(tIn, 0.f);
+    const float depth = tOut - tIn;
+    if (t < bestTime - 1e-6f || (t < bestTime + 1e-6f && depth > bestDepth && best.ball >= 0)) {
+        bestTime = t;
+        bestDepth = depth;
+        best.chain = mo.chain;
+        best.ball = mo.ball;
+    }
+}
+
+ShotPlanner::Hit ShotPlanner::Finish(Hit best, float bestTime, glm::vec3 origin, glm::vec3 s) const {
     if (best.ball < 0) return best;
     best.time = bestTime;
     best.shot = origin + s * bestTime;
     return best;
 }
 
-float ShotPlanner::Value(const View& view, const Hit& hit, const Outcome& o, Type shot) {
-    const Ball& touched = view.chains[size_t(hit.chain)].balls[size_t(hit.ball)];
+ShotPlanner::Hit ShotPlanner::Trace(glm::vec3 origin, glm::vec3 direction) {
+    const int window = WindowOf(origin, direction);
+    if (window < 0) return TraceEveryBall(origin, direction);
+    ++flights_;
+    Hit best;
+    const glm::vec3 s = direction * Sphere::FLYING_SPEED;
+    float bestTime = ExitTime(origin, s, view_->fieldHalf + glm::vec2(kBoundMargin)), bestDepth = 0;
+    for (int k = windowStart_[size_t(window)]; k < windowStart_[size_t(window) + 1]; ++k)
+        Test(motions_[size_t(windowItems_[size_t(k)])], origin, s, best, bestTime, bestDepth);
+    return Finish(best, bestTime, origin, s);
+}
+
+ShotPlanner::Hit ShotPlanner::TraceEveryBall(glm::vec3 origin, glm::vec3 direction) {
+    ++flights_;
+    Hit best;
+    const glm::vec3 s = direction * Sphere::FLYING_SPEED;
+    float bestTime = ExitTime(origin, s, view_->fieldHalf + glm::vec2(kBoundMargin)), bestDepth = 0;
+    for (const Motion& mo : motions_) Test(mo, origin, s, best, bestTime, bestDepth);
+    return Finish(best, bestTime, origin, s);
+}
+
+float ShotPlanner::Value(const Hit& hit, const Outcome& o, Type shot) const {
+    const Ball& touched = view_->chains[size_t(hit.chain)].balls[size_t(hit.ball)];
     const float urgent = Urgency(touched.toHole);
     if (touched.type == Type::Convat && shot != Type::Bomb && shot != Type::Color && shot != Type::BanhSet)
         return 60 + 120 * urgent;  // the shot takes the target ball with it
@@ -236,14 +350,19 @@ float ShotPlanner::Value(const View& view, const Hit& hit, const Outcome& o, Typ
     return v;
 }
 
-void ShotPlanner::Consider(const View& view, Type shot, const Ball& ball, glm::vec3 offset, Plan& best) {
-    const Cannon& cn = view.cannon;
+void ShotPlanner::Consider(Type shot, const Ball& ball, float offset, Plan& best) {
+    const Cannon& cn = view_->cannon;
+    glm::vec3 along = ball.places.front - ball.places.back;
+    along.z = 0;
+    const float len = glm::length(along);
+    along = len > 1e-5f ? along / len : glm::vec3(0.f);
+    const glm::vec3 beside = along * offset;
     glm::vec3 origin, dir, aim;
     if (!cn.bar) {
-        glm::vec3 p = ball.position + offset;
+        glm::vec3 p = ball.position + beside;
         float t = FRAME;
         for (int k = 0; k < 3; ++k) {
-            p = ball.At(t) + offset;
+            p = ball.At(t) + beside;
             const float dist = glm::length(glm::vec2(p - cn.pivot)) - cn.muzzleDistance;
             t = std::max(dist, 0.f) / Sphere::FLYING_SPEED + FRAME;
         }
@@ -255,12 +374,12 @@ void ShotPlanner::Consider(const View& view, Type shot, const Ball& ball, glm::v
         aim = p;
     } else {
         const float muzzleY = cn.pivot.y + cn.muzzleDistance;
-        glm::vec3 p = ball.position + offset;
+        glm::vec3 p = ball.position + beside;
         float t = FRAME;
         for (int k = 0; k < 3; ++k) {
             if (p.y <= muzzleY) return;
             t = (p.y - muzzleY) / Sphere::FLYING_SPEED + FRAME;
-            p = ball.At(t) + offset;
+            p = ball.At(t) + beside;
         }
         const float x = std::clamp(p.x, cn.barLow, cn.barHigh);
         dir = glm::vec3(0, 1, 0);
@@ -269,7 +388,9 @@ void ShotPlanner::Consider(const View& view, Type shot, const Ball& ball, glm::v
     }
     float v = 0;
     Plan plan;
-    if (!Evaluate(view, shot, origin, dir, v, plan)) return;
+    if (!Evaluate(shot, origin, dir, v, plan)) return;
+    // Its neighbours can only make it worth less: one no better than the best so far is done.
+    if (best.valid && v <= best.value) return;
     // Small aiming errors (a ball's motion read over one frame, the contact frame) must not turn a
     // good shot into a bad one: the shot is worth what its worst neighbour is worth.
     for (float turn : {-kWobble, kWobble}) {
@@ -279,7 +400,7 @@ void ShotPlanner::Consider(const View& view, Type shot, const Ball& ball, glm::v
         if (cn.bar) d2 = dir;
         float w = 0;
         Plan other;
-        if (!Evaluate(view, shot, o2, d2, w, other)) w = -50.f;
+        if (!Evaluate(shot, o2, d2, w, other)) w = -50.f;
         v = std::min(v, w);
     }
     if (best.valid && v <= best.value) return;
@@ -287,13 +408,14 @@ void ShotPlanner::Consider(const View& view, Type shot, const Ball& ball, glm::v
     best.valid = true;
     best.value = v;
     best.aim = aim;
+    best.aimedAt = ball.id;
+    best.offset = offset;
 }
 
-bool ShotPlanner::Evaluate(const View& view, Type shot, glm::vec3 origin, glm::vec3 dir, float& value,
-                           Plan& plan) {
-    const Hit hit = Trace(view, origin, dir);
+bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan) {
+    const Hit hit = Trace(origin, dir);
     if (hit.ball < 0) return false;
-    const Chain& chain = view.chains[size_t(hit.chain)];
+    const Chain& chain = view_->chains[size_t(hit.chain)];
     const Ball& o = chain.balls[size_t(hit.ball)];
     InsertionSide::Places places = o.places;
     const glm::vec3 moved = o.At(hit.time) - o.position;
@@ -303,24 +425,56 @@ bool ShotPlanner::Evaluate(const View& view, Type shot, glm::vec3 origin, glm::v
     Outcome out;
     if (IsColour(shot) || shot == Type::MultiColor) {
         const int n = int(chain.balls.size());
+        const Bead* beads = beads_.data() + chainStart_[size_t(hit.chain)];
         if (side == InsertionSide::Side::Front)
-            out = Insert(chain, hit.ball, o.linkedFront, true, shot);
+            out = Insert(beads, n, hit.ball, o.linkedFront, true, shot);
         else
-            out = Insert(chain, hit.ball + 1, true,
+            out = Insert(beads, n, hit.ball + 1, true,
                          hit.ball + 1 < n && chain.balls[size_t(hit.ball + 1)].linkedFront, shot);
     }
-    value = Value(view, hit, out, shot);
+    value = Value(hit, out, shot);
     plan.direction = dir;
     plan.chain = hit.chain;
     plan.ball = hit.ball;
+    plan.target = o.id;
     plan.side = side;
     plan.exploded = out.exploded;
     plan.reactions = out.reactions;
     return true;
 }
 
-ShotPlanner::Plan ShotPlanner::Best(const View& view, Type shot) {
+const ShotPlanner::Ball* ShotPlanner::Find(uint64_t id, int& chain, int& ball) const {
+    if (id == 0) return nullptr;
+    for (chain = 0; chain < int(view_->chains.size()); ++chain) {
+        const auto& balls = view_->chains[size_t(chain)].balls;
+        for (ball = 0; ball < int(balls.size()); ++ball)
+            if (balls[size_t(ball)].id == id) return &balls[size_t(ball)];
+    }
+    return nullptr;
+}
+
+bool ShotPlanner::Recheck(Plan& plan, Type shot) {
+    if (!view_ || !plan.valid) return false;
+    int c = 0, i = 0, tc = 0, ti = 0;
+    const Ball* aimed = Find(plan.aimedAt, c, i);
+    if (!aimed || !Find(plan.target, tc, ti)) return false;
+    Plan fresh;
+    Consider(shot, *aimed, plan.offset, fresh);
+    // The same place in the chain: beside the same ball, or on the far side of its neighbour there.
+    auto landing = [](int ball, InsertionSide::Side side) {
+        return ball + (side == InsertionSide::Side::Back ? 1 : 0);
+    };
+    if (!fresh.valid || fresh.chain != tc || landing(fresh.ball, fresh.side) != landing(ti, plan.side) ||
+        fresh.exploded < plan.exploded)
+        return false;
+    plan = fresh;
+    return true;
+}
+
+ShotPlanner::Plan ShotPlanner::Best(Type shot) {
     Plan best;
+    if (!view_) return best;
+    const View& view = *view_;
     const glm::vec2 half = view.fieldHalf;
     for (const Chain& chain : view.chains)
         for (const Ball& b : chain.balls) {
@@ -328,11 +482,7 @@ ShotPlanner::Plan ShotPlanner::Best(const View& view, Type shot) {
             if (std::abs(b.position.x) > half.x - Sphere::RADIUS ||
                 std::abs(b.position.y) > half.y - Sphere::RADIUS)
                 continue;
-            glm::vec3 along = b.places.front - b.places.back;
-            along.z = 0;
-            const float len = glm::length(along);
-            along = len > 1e-5f ? along / len : glm::vec3(0.f);
-            for (float off : kOffsets) Consider(view, shot, b, along * off, best);
+            for (float off : kOffsets) Consider(shot, b, off, best);
         }
     // A chain standing still is only moved on by shots: then even a poor shot helps.
     bool moving = false;
@@ -361,7 +511,7 @@ ShotPlanner::Plan ShotPlanner::Best(const View& view, Type shot) {
             float cost =
                 ExitTime(origin, dir * Sphere::FLYING_SPEED, view.fieldHalf + glm::vec2(kBoundMargin));
             if (cn.bar) cost = std::abs(origin.x - cn.pivot.x);
-            if (cost >= quickest || Trace(view, origin, dir).ball >= 0) continue;
+            if (cost >= quickest || Trace(origin, dir).ball >= 0) continue;
             quickest = cost;
             discard.valid = true;
             discard.direction = dir;

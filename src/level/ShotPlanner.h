@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -11,7 +12,12 @@ namespace lumo {
 // balls' places, motion, colours and links, and the cannon. For every candidate aim it follows the
 // straight flight (the first ball it would touch, leading moving balls), takes the side the contact
 // rule would pick, and plays the insertion forward on the chain's list: the run it makes, the runs
-// that meet when the gap closes, the pairs it builds or breaks. Pure: it reads only the view.
+// that meet when the gap closes, the pairs it builds or breaks. It reads only the view.
+//
+// Prepare works out, once per picture, each ball's motion around the moment a shot can reach it and
+// the aims that can touch it at all (a window of directions from the cannon, or of places on the
+// bar), so a flight is tested only against the balls whose window holds its aim. The planner keeps
+// its working lists from one picture to the next, so planning again allocates nothing new.
 class ShotPlanner {
 public:
     using Type = Sphere::Type;
@@ -30,7 +36,8 @@ public:
         float toHole = 0;          // track length left to the hole
         // The contact rule's candidate places beside it, now.
         InsertionSide::Places places{};
-        int ice = 0;  // ice and protective layers together
+        int ice = 0;      // ice and protective layers together
+        uint64_t id = 0;  // the same ball keeps its id from one picture to the next
         // Where it will be every FUTURE_STEP seconds from now along its track, at its present speed
         // (empty: where it is now, moving at `velocity`).
         std::vector<glm::vec3> future;
@@ -65,6 +72,10 @@ public:
         InsertionSide::Side side = InsertionSide::Side::Back;
         int exploded = 0;   // balls that go, reactions included
         int reactions = 0;  // runs that burst after the first, as gaps close
+        // Who the shot touches first and who it was aimed beside, by id, and how far along the track
+        // from the aimed ball's centre: what a later look needs to aim it again.
+        uint64_t target = 0, aimedAt = 0;
+        float offset = 0;
     };
 
     // Where the first ball touched along a flight lies, and when.
@@ -74,11 +85,7 @@ public:
         glm::vec3 shot{0.f};  // the shot's centre at contact
     };
 
-    // The best shot of a ball of `shot` type, or an invalid plan when no aim touches a ball.
-    static Plan Best(const View& view, Type shot);
-    // Follows a flight along `direction` (bar: straight up from x = aim.x).
-    static Hit Trace(const View& view, glm::vec3 origin, glm::vec3 direction);
-    // What a shot of `shot` type does when it goes in at list place `at` of `chain`, linked to the
+    // What a shot of `shot` type does when it goes in at list place `at` of a chain, linked to the
     // ball in front when `linkFront` and to the ball behind when `linkBack`.
     struct Outcome {
         int run = 0;  // the run the shot makes (itself included)
@@ -86,15 +93,63 @@ public:
         int reactions = 0;
         bool splitsPair = false;  // it went between two balls of another colour that were linked
     };
-    static Outcome Insert(const Chain& chain, int at, bool linkFront, bool linkBack, Type shot);
+    // A chain ball as an insertion sees it.
+    struct Bead {
+        Type type = Type::Sphere1;
+        bool linked = false;   // linked to the bead before it
+        bool covered = false;  // ice or a protective layer: it loses a layer instead of going
+    };
+
+    // Reads `view`, which must stay unchanged until the next Prepare.
+    void Prepare(const View& view);
+    // The best shot of a ball of `shot` type, or an invalid plan when no aim touches a ball.
+    Plan Best(Type shot);
+    // Aims `plan` again on the prepared picture (the chain has moved since it was made): true, with
+    // the aim renewed, when the shot still lands in the same place of the chain and bursts no fewer
+    // balls; false when the ball it touched or the one aimed beside has gone, or the line is no
+    // longer clear.
+    bool Recheck(Plan& plan, Type shot);
+    // Follows a flight from `origin` along `direction` (bar: straight up from x = origin.x). Flights
+    // from the muzzle are tested against the balls in their window only.
+    Hit Trace(glm::vec3 origin, glm::vec3 direction);
+    // The same flight tested against every ball: what the windows must agree with.
+    Hit TraceEveryBall(glm::vec3 origin, glm::vec3 direction);
+
+    // The chain as beads, into `out`.
+    static void Beads(const Chain& chain, std::vector<Bead>& out);
+    static Outcome Insert(const Bead* line, int size, int at, bool linkFront, bool linkBack, Type shot);
     static bool IsColour(Type t) { return int(t) >= 0 && int(t) <= int(Type::Sphere5); }
 
+    // Flights followed and balls tested against them since the planner was made.
+    long flights() const { return flights_; }
+    long ballTests() const { return ballTests_; }
+
 private:
-    static void Consider(const View& view, Type shot, const Ball& ball, glm::vec3 offset, Plan& best);
+    // A ball around the moment a shot can reach it: straight motion b0 + bv t through its place then.
+    struct Motion {
+        int chain = 0, ball = 0;
+        glm::vec3 b0{0.f}, bv{0.f};
+    };
+
+    void Consider(Type shot, const Ball& ball, float offset, Plan& best);
     // The flight from `origin` along `dir`: false when it touches nothing.
-    static bool Evaluate(const View& view, Type shot, glm::vec3 origin, glm::vec3 dir, float& value,
-                         Plan& plan);
-    static float Value(const View& view, const Hit& hit, const Outcome& o, Type shot);
+    bool Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan);
+    float Value(const Hit& hit, const Outcome& o, Type shot) const;
+    // The window a flight from `origin` along `dir` falls in; -1: none (every ball is tested).
+    int WindowOf(glm::vec3 origin, glm::vec3 dir) const;
+    void Test(const Motion& m, glm::vec3 origin, glm::vec3 s, Hit& best, float& bestTime, float& bestDepth);
+    Hit Finish(Hit best, float bestTime, glm::vec3 origin, glm::vec3 s) const;
+    const Ball* Find(uint64_t id, int& chain, int& ball) const;
+
+    const View* view_ = nullptr;
+    std::vector<Motion> motions_;
+    std::vector<int> windowStart_;  // per window, where its motions start in windowItems_
+    std::vector<int> windowItems_;
+    std::vector<int> spanLow_, spanHigh_;  // per motion, its windows (none when low > high)
+    std::vector<int> spanFill_;
+    std::vector<Bead> beads_;
+    std::vector<int> chainStart_;  // where each chain's beads start
+    long flights_ = 0, ballTests_ = 0;
 };
 
 }  // namespace lumo

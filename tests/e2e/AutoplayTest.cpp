@@ -75,6 +75,26 @@ TEST(AutoplayTest, WinsHandMadeLevelsForSeveralSeeds) {
     EXPECT_GE(levelsWon, 3) << table;
 }
 
+// The field is looked at in full once per loaded ball (the ball swapped in is a newly loaded ball),
+// not in every frame it waits: over the first shots of a level, one look per shot and per swap, and
+// one more for the ball loaded at the end.
+TEST(AutoplayTest, PlansEachLoadedBallOnce) {
+    ScopedPrefs prefs;
+    for (int level : {1, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Random::Seed(2);
+        auto engine = OpenLevelScene(level);
+        AutoPlayer& player = engine->GetOrAddSystem<AutoPlayer>();
+        int frames = 0;
+        for (; frames < kMaxFrames && player.shots() < 15; ++frames) engine->Step(1.f / 60.f);
+        ASSERT_EQ(player.shots(), 15);
+        EXPECT_GT(frames, 15 * 20) << "the shots wait for the flights";
+        EXPECT_LE(player.plans(), player.shots() + player.swaps() + 1)
+            << player.rechecks() << " plans checked again, " << player.dropped() << " of them dropped";
+        EXPECT_LE(player.dropped(), player.rechecks());
+    }
+}
+
 // Standard output only: the game's log lines go to standard error.
 ProcessResult Lumo(const std::string& args) {
     return RunProcess("{ env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + Quote(LUMO_BINARY) +
