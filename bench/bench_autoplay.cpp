@@ -3,6 +3,7 @@
 // per second and game seconds per second (the multiple of real time), and the shots of a level.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "level/AutoPlayer.h"
@@ -25,7 +26,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
     lumo::Log::SetQuiet(true);
     lumo::PreferenceStore::Install(std::make_unique<lumo::MemoryPreferenceStore>());
     const int level = int(state.range(0));
-    int64_t frames = 0, shots = 0;
+    int64_t frames = 0, shots = 0, plans = 0, rechecks = 0, flights = 0, tests = 0;
     for (auto _ : state) {
         state.PauseTiming();
         lumo::Random::Seed(3);
@@ -43,6 +44,10 @@ void BM_AutoplayLevel(benchmark::State& state) {
         }
         frames += n;
         shots += player.shots();
+        plans += player.plans();
+        rechecks += player.rechecks();
+        flights += player.planner().flights();
+        tests += player.planner().ballTests();
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
@@ -50,11 +55,16 @@ void BM_AutoplayLevel(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["x_realtime"] = benchmark::Counter(double(frames) * kStep, benchmark::Counter::kIsRate);
     state.counters["shots/level"] = benchmark::Counter(double(shots), benchmark::Counter::kAvgIterations);
+    const double perShot = double(std::max<int64_t>(shots, 1));
+    state.counters["plans/shot"] = double(plans) / perShot;
+    state.counters["rechecks/shot"] = double(rechecks) / perShot;
+    state.counters["flights/shot"] = double(flights) / perShot;
+    state.counters["tests/flight"] = double(tests) / double(std::max<int64_t>(flights, 1));
 }
 
 }  // namespace
 
-// Level 1: one spiral track; 3: covered balls; 5: the bar cannon; 4: two tracks.
-BENCHMARK(BM_AutoplayLevel)->Arg(1)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
+// Level 1: one spiral track; 3: covered balls; 4: two tracks; 5: the bar cannon; 8: the longest chains.
+BENCHMARK(BM_AutoplayLevel)->Arg(1)->Arg(3)->Arg(4)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
