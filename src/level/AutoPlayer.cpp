@@ -64,7 +64,11 @@ void AutoPlayer::Remember(MainController& mc) {
                 if (Sphere* s = r.get()) {
                     const glm::vec3 at(glm::vec2(s->transform().position()), 0.f);
                     places_.push_back({Key(s), at});
-                    onField_ = onField_ || (std::abs(at.x) <= half.x && std::abs(at.y) <= half.y);
+                    // A ball a shot could be aimed at: on a track (a pusher is flown past).
+                    const bool aimable =
+                        (s->status == Sphere::Status::Moving || s->status == Sphere::Status::Joining) &&
+                        s->type != Sphere::Type::Pusher;
+                    onField_ = onField_ || (aimable && std::abs(at.x) <= half.x && std::abs(at.y) <= half.y);
                 }
 }
 

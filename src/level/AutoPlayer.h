@@ -71,7 +71,7 @@ private:
         glm::vec3 at;
     };
     std::vector<Place> places_, lastPlaces_;
-    bool onField_ = false;  // some ball is on the field
+    bool onField_ = false;  // some ball a shot could be aimed at is on the field
     std::vector<float> rest_;
     double lastTime_ = -1;
     Ref<class Sphere> lastFlying_;
