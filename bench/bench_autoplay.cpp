@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
+#include "progress/CPlayerPrefs.h"
 #include "progress/LevelController.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneNames.h"
@@ -24,11 +25,14 @@ constexpr int kMaxFrames = 60 * 600;
 
 void BM_AutoplayLevel(benchmark::State& state) {
     lumo::Log::SetQuiet(true);
-    lumo::PreferenceStore::Install(std::make_unique<lumo::MemoryPreferenceStore>());
     const int level = int(state.range(0));
     int64_t frames = 0, shots = 0, plans = 0, rechecks = 0, flights = 0, tests = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Every run starts from the same stored progress (booster stock, the ultimate's charge).
+        lumo::PreferenceStore::Install(std::make_unique<lumo::MemoryPreferenceStore>());
+        lumo::CPlayerPrefs::ResetSwitches();
+        lumo::MainController::a = 0;
         lumo::Random::Seed(3);
         lumo::LevelController::SetCurrentLevel(level);
         auto engine = std::make_unique<lumo::Engine>();
