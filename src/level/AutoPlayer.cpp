@@ -5,9 +5,14 @@
 
 #include "chain/SphereController.h"
 #include "level/BallShooter.h"
+#include "level/BoosterNumber.h"
+#include "level/FooterBooster.h"
 #include "level/GioiHanCanonUp.h"
+#include "level/Item.h"
 #include "level/MainController.h"
+#include "level/UltiMate.h"
 #include "platform/Camera.h"
+#include "platform/CircleCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -18,10 +23,14 @@ namespace lumo {
 
 namespace {
 
-uint64_t Key(const Sphere* s) {
-    const ObjectId id = static_cast<const Object*>(s)->id();
+uint64_t Key(const Object* o) {
+    const ObjectId id = o->id();
     return (uint64_t(id.index) << 32) | id.generation;
 }
+
+// Boosters in the order a player in trouble reaches for them: the roll back, the bomb rain, then
+// the special balls.
+constexpr int kBoosterOrder[] = {4, 0, 1, 2, 3};
 
 // Fastest a chain ball is believed to move; faster apparent moves are jumps (a ball placed anew).
 constexpr float kMaxBallSpeed = 8.f;
@@ -41,6 +50,9 @@ void AutoPlayer::OnSceneChanged(Engine&) {
     plans_ = rechecks_ = dropped_ = 0;
     current_ = next_ = {};
     lastPlan_ = {};
+    footer_ = {};
+    footerOf_.Reset();
+    lastBoosterAt_ = -1e9;
 }
 
 void AutoPlayer::CountShots(BallShooter& shooter) {
@@ -152,6 +164,19 @@ bool AutoPlayer::Look(ShotPlanner::View& view) {
         }
         chain.balls.resize(count);
     }
+    // Items lying on the field, as long as no shot has taken them.
+    view.items.clear();
+    for (GameObject* o : shooter->gameObject()->scene()->FindGameObjectsWithTag("Item")) {
+        const Item* item = o->GetComponent<Item>();
+        if (!item || item->taken() || !o->activeInHierarchy()) continue;
+        const CircleCollider* circle = o->GetComponent<CircleCollider>();
+        if (!circle || !circle->enabled) continue;
+        ShotPlanner::FieldItem& f = view.items.emplace_back();
+        f.position = glm::vec3(glm::vec2(o->transform().position()), 0.f);
+        f.reach = circle->radius * std::max(o->transform().localScale.x, 0.f) + Sphere::RADIUS;
+        f.kind = int(item->kind());
+        f.id = Key(o);
+    }
     ShotPlanner::Cannon& cn = view.cannon;
     cn.pivot = shooter->assembly()->transform().position();
     cn.pivot.z = 0;
@@ -217,6 +242,37 @@ void AutoPlayer::PlanAnew(Sphere& current, Sphere* next) {
         next_ = {Key(next), next->type, planner_.Best(next->type)};
 }
 
+FooterBooster* AutoPlayer::Footer(MainController& mc, int id) {
+    if (!footerOf_.Is(&mc)) {
+        footerOf_ = &mc;
+        footer_ = {};
+        for (FooterBooster* b : mc.gameObject()->scene()->FindObjectsOfType<FooterBooster>()) {
+            const int bid = b->boosterNumber ? b->boosterNumber->boosterID : b->boosterID;
+            if (bid >= 0 && bid < FooterBooster::BOOSTERS) footer_[size_t(bid)] = b;
+        }
+    }
+    return id >= 0 && id < FooterBooster::BOOSTERS ? footer_[size_t(id)].get() : nullptr;
+}
+
+bool AutoPlayer::PressBooster(Engine& engine, MainController& mc, const Sphere& current) {
+    Input& in = engine.input();
+    // A charged ultimate makes the loaded ball a breaker: worth more than any plain ball.
+    if (UltiMate* ultimate = UltiMate::instance.get())
+        if (ultimate->Charged() && ShotPlanner::IsColour(current.type)) {
+            in.PushKeyDown(Input::Key::U);
+            return true;
+        }
+    if (Time::time() - lastBoosterAt_ < BOOSTER_GAP || planner_.FrontToHole() > NEAR_HOLE) return false;
+    for (int id : kBoosterOrder) {
+        FooterBooster* booster = Footer(mc, id);
+        if (!booster || booster->Check() != FooterBooster::Outcome::Used) continue;
+        in.PushKeyDown(FooterBooster::KeyFor(id));
+        lastBoosterAt_ = Time::time();
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::OnFrame(Engine& engine) {
     MainController* mc = MainController::instance.get();
     BallShooter* shooter = BallShooter::instance.get();
@@ -255,6 +311,13 @@ void AutoPlayer::OnFrame(Engine& engine) {
             PlanAnew(*current, next);
             fresh = true;
         }
+    }
+    // With the field just looked at: a chain near the hole calls for a booster first.
+    if (fresh && useBoosters && PressBooster(engine, *mc, *current)) {
+        // The booster acts in the next frames (the loaded ball may change): look again then.
+        current_ = next_ = {};
+        waitFrames_ = BOOSTER_WAIT_FRAMES;
+        return;
     }
     const ShotPlanner::Plan& plan = current_.plan;
     if (fresh && next && next_.ball == Key(next) && next_.plan.valid &&

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -11,6 +12,7 @@ namespace lumo {
 
 class BallShooter;
 class Engine;
+class FooterBooster;
 class MainController;
 
 // Plays the level as a person would, through the pointer and the secondary button of
@@ -20,14 +22,25 @@ class MainController;
 // flight line. A plan carried into a later frame (no tap could be made, the shot did not leave) is
 // only checked again: is its ball still there and the line still clear; a plan that fails the check
 // is made anew. While no ball is on the field, or no aim touches one, it looks again every few
-// frames. It waits while the level is not being played or anything else runs. Deterministic: it keeps
-// no clock but game time and draws no random numbers.
+// frames. Field items are shots like any other: the planner weighs what each does against the
+// loaded ball's best place in the chain. With the field just looked at, it presses the ultimate
+// once charged, and a footer booster the stock allows when a chain's front is near the hole (keys,
+// as a player would: U, and 1-5 for the boosters 0-4). It waits while the level is not being played or
+// anything else runs. Deterministic: it keeps no clock but game time and draws no random numbers.
 class AutoPlayer : public FrameSystem {
 public:
     // How much better the next ball's best shot must be before it swaps.
     static constexpr float SWAP_MARGIN = 40.f;
     // Frames between looks while no shot touches a ball.
     static constexpr int RETRY_FRAMES = 6;
+    // A footer booster is pressed when a chain's front ball is this much track from its hole, at
+    // most one every BOOSTER_GAP seconds; the field is looked at again BOOSTER_WAIT_FRAMES later.
+    static constexpr float NEAR_HOLE = 4.f;
+    static constexpr float BOOSTER_GAP = 3.f;
+    static constexpr int BOOSTER_WAIT_FRAMES = 3;
+
+    // Whether it presses footer boosters and the ultimate (field items it shoots either way).
+    bool useBoosters = true;
 
     Phase phase() const override { return Phase::Input; }
     void OnFrame(Engine& engine) override;
@@ -59,6 +72,10 @@ private:
     };
 
     void CountShots(BallShooter& shooter);
+    // Presses the ultimate when charged, or a footer booster the stock allows when a chain is near
+    // the hole (the field must have just been looked at); true when a key went down.
+    bool PressBooster(Engine& engine, MainController& mc, const Sphere& current);
+    FooterBooster* Footer(MainController& mc, int id);
     void Remember(MainController& mc);
     // Plans the loaded ball and the next one anew.
     void PlanAnew(Sphere& current, Sphere* next);
@@ -84,6 +101,10 @@ private:
     ShotPlanner::View view_;
     ShotPlanner planner_;
     ShotPlanner::Plan lastPlan_;
+    // The level's footer boosters by id, found once per level.
+    std::array<Ref<FooterBooster>, 5> footer_;
+    Ref<MainController> footerOf_;
+    float lastBoosterAt_ = -1e9f;
 };
 
 }  // namespace lumo

@@ -294,7 +294,7 @@ void ShotPlanner::Test(const Motion& mo, glm::vec3 origin, glm::vec3 s, Hit& bes
 }
 
 ShotPlanner::Hit ShotPlanner::Finish(Hit best, float bestTime, glm::vec3 origin, glm::vec3 s) const {
-    if (best.ball < 0) return best;
+    if (best.ball < 0 && best.item < 0) return best;
     best.time = bestTime;
     best.shot = origin + s * bestTime;
     return best;
@@ -309,6 +309,7 @@ ShotPlanner::Hit ShotPlanner::Trace(glm::vec3 origin, glm::vec3 direction) {
     float bestTime = ExitTime(origin, s, view_->fieldHalf + glm::vec2(kBoundMargin)), bestDepth = 0;
     for (int k = windowStart_[size_t(window)]; k < windowStart_[size_t(window) + 1]; ++k)
         Test(motions_[size_t(windowItems_[size_t(k)])], origin, s, best, bestTime, bestDepth);
+    TestItems(origin, s, best, bestTime);
     return Finish(best, bestTime, origin, s);
 }
 
@@ -318,7 +319,31 @@ ShotPlanner::Hit ShotPlanner::TraceEveryBall(glm::vec3 origin, glm::vec3 directi
     const glm::vec3 s = direction * Sphere::FLYING_SPEED;
     float bestTime = ExitTime(origin, s, view_->fieldHalf + glm::vec2(kBoundMargin)), bestDepth = 0;
     for (const Motion& mo : motions_) Test(mo, origin, s, best, bestTime, bestDepth);
+    TestItems(origin, s, best, bestTime);
     return Finish(best, bestTime, origin, s);
+}
+
+void ShotPlanner::TestItems(glm::vec3 origin, glm::vec3 s, Hit& best, float& bestTime) const {
+    // Items lie still; one touched in the same frame as a ball hears of the shot first and takes it.
+    for (int k = 0; k < int(view_->items.size()); ++k) {
+        const FieldItem& item = view_->items[size_t(k)];
+        const glm::vec3 p0 = origin - item.position;
+        const float qa = glm::dot(s, s);
+        const float qb = 2 * glm::dot(p0, s);
+        const float qc = glm::dot(p0, p0) - item.reach * item.reach;
+        const float disc = qb * qb - 4 * qa * qc;
+        if (qa < 1e-9f || disc < 0) continue;
+        const float root = std::sqrt(disc);
+        const float tIn = (-qb - root) / (2 * qa), tOut = (-qb + root) / (2 * qa);
+        if (tOut < 0) continue;
+        float t = std::ceil(std::max(tIn, 0.f) / FRAME) * FRAME;
+        if (t > tOut) t = std::max(tIn, 0.f);
+        if (t <= bestTime + 1e-6f) {
+            bestTime = t;
+            best.chain = best.ball = -1;
+            best.item = k;
+        }
+    }
 }
 
 float ShotPlanner::Value(const Hit& hit, const Outcome& o, Type shot) const {
@@ -328,9 +353,9 @@ float ShotPlanner::Value(const Hit& hit, const Outcome& o, Type shot) const {
         return 60 + 120 * urgent;  // the shot takes the target ball with it
     switch (shot) {
         case Type::Bomb:
-            return 300 + 300 * urgent;
         case Type::BanhSet:
-            return 450 + 300 * urgent;
+            // What the blast takes, and the runs that meet across its gap.
+            return (60.f + 100.f * float(o.exploded) + 150.f * float(o.reactions)) * (1.f + urgent);
         case Type::Color:
             return 40 + 200 * urgent;
         default:
@@ -386,11 +411,39 @@ void ShotPlanner::Consider(Type shot, const Ball& ball, float offset, Plan& best
         origin = glm::vec3(x, muzzleY, cn.pivot.z);
         aim = glm::vec3(x, p.y, 0.f);
     }
+    if (!Try(shot, origin, dir, aim, best)) return;
+    best.aimedAt = ball.id;
+    best.offset = offset;
+}
+
+void ShotPlanner::ConsiderItem(Type shot, int item, Plan& best) {
+    const Cannon& cn = view_->cannon;
+    const glm::vec3 p = view_->items[size_t(item)].position;
+    glm::vec3 origin, dir, aim = p;
+    if (!cn.bar) {
+        glm::vec3 d = p - cn.pivot;
+        d.z = 0;
+        if (glm::length(d) < 1.f) return;
+        dir = glm::normalize(d);
+        origin = cn.pivot + dir * cn.muzzleDistance;
+    } else {
+        const float muzzleY = cn.pivot.y + cn.muzzleDistance;
+        if (p.y <= muzzleY || p.x < cn.barLow || p.x > cn.barHigh) return;
+        dir = glm::vec3(0, 1, 0);
+        origin = glm::vec3(p.x, muzzleY, cn.pivot.z);
+    }
+    if (!Try(shot, origin, dir, aim, best)) return;
+    best.aimedAt = 0;
+    best.offset = 0;
+}
+
+bool ShotPlanner::Try(Type shot, glm::vec3 origin, glm::vec3 dir, glm::vec3 aim, Plan& best) {
+    const Cannon& cn = view_->cannon;
     float v = 0;
     Plan plan;
-    if (!Evaluate(shot, origin, dir, v, plan)) return;
+    if (!Evaluate(shot, origin, dir, v, plan)) return false;
     // Its neighbours can only make it worth less: one no better than the best so far is done.
-    if (best.valid && v <= best.value) return;
+    if (best.valid && v <= best.value) return false;
     // Small aiming errors (a ball's motion read over one frame, the contact frame) must not turn a
     // good shot into a bad one: the shot is worth what its worst neighbour is worth.
     for (float turn : {-kWobble, kWobble}) {
@@ -403,17 +456,81 @@ void ShotPlanner::Consider(Type shot, const Ball& ball, float offset, Plan& best
         if (!Evaluate(shot, o2, d2, w, other)) w = -50.f;
         v = std::min(v, w);
     }
-    if (best.valid && v <= best.value) return;
+    if (best.valid && v <= best.value) return false;
     best = plan;
     best.valid = true;
     best.value = v;
     best.aim = aim;
-    best.aimedAt = ball.id;
-    best.offset = offset;
+    return true;
+}
+
+float ShotPlanner::FrontToHole() const {
+    float nearest = 1e9f;
+    if (view_)
+        for (const Chain& chain : view_->chains)
+            if (!chain.balls.empty()) nearest = std::min(nearest, chain.balls.front().toHole);
+    return nearest;
+}
+
+float ShotPlanner::ItemWorth(int kind) const {
+    const float u = Urgency(FrontToHole());
+    switch (kind) {
+        case 0:  // the chains roll back
+            return 20 + 1000 * u;
+        case 1:  // the chains stop for a while
+            return 15 + 700 * u;
+        case 2:  // the loaded ball becomes a bomb
+            return 220 + 200 * u;
+        case 3:  // a colour-changer
+            return 120 + 150 * u;
+        case 4:  // both balls become wild
+            return 260 + 200 * u;
+        case 5:  // bombs rain on the chains
+            return 150 + 600 * u;
+        default:  // coins: better than a ball that does nothing
+            return 30;
+    }
+}
+
+ShotPlanner::Outcome ShotPlanner::Blast(const Bead* beads, int n, int at, int radius, bool reacts) {
+    Outcome out;
+    if (at < 0 || at >= n) return out;
+    // Its linked neighbours: towards the front as far as the links go, towards the back up to a pusher.
+    int lo = at, hi = at;
+    for (int k = 0; k < radius && lo > 0 && beads[lo].linked; ++k) --lo;
+    for (int k = 0; k < radius && hi + 1 < n && beads[hi + 1].linked && beads[hi + 1].type != Type::Pusher;
+         ++k)
+        ++hi;
+    for (int k = lo; k <= hi; ++k) out.exploded += !beads[k].covered;
+    out.run = hi - lo + 1;
+    if (!reacts) return out;
+    // The ends across the gap meet.
+    const int i = lo - 1, j = hi + 1;
+    if (i < 0 || j >= n) return out;
+    const Type c = beads[i].type;
+    if (!Matches(c) || beads[j].type != c) return out;
+    int a = i, b = j;
+    while (a > 0 && beads[a].linked && beads[a - 1].type == c) --a;
+    while (b + 1 < n && beads[b + 1].linked && beads[b + 1].type == c) ++b;
+    const int run = (i - a + 1) + (b - j + 1);
+    if (run < 3) return out;
+    out.exploded += run;
+    ++out.reactions;
+    return out;
 }
 
 bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan) {
     const Hit hit = Trace(origin, dir);
+    if (hit.item >= 0) {
+        const FieldItem& item = view_->items[size_t(hit.item)];
+        value = ItemWorth(item.kind);
+        plan.direction = dir;
+        plan.chain = plan.ball = -1;
+        plan.item = hit.item;
+        plan.target = item.id;
+        plan.exploded = plan.reactions = 0;
+        return true;
+    }
     if (hit.ball < 0) return false;
     const Chain& chain = view_->chains[size_t(hit.chain)];
     const Ball& o = chain.balls[size_t(hit.ball)];
@@ -423,9 +540,11 @@ bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& va
     places.back += moved;
     const InsertionSide::Side side = InsertionSide::For(places, hit.shot, dir);
     Outcome out;
+    const int n = int(chain.balls.size());
+    const Bead* beads = beads_.data() + chainStart_[size_t(hit.chain)];
+    if (shot == Type::Bomb) out = Blast(beads, n, hit.ball, 2, true);
+    if (shot == Type::BanhSet) out = Blast(beads, n, hit.ball, 4, false);
     if (IsColour(shot) || shot == Type::MultiColor) {
-        const int n = int(chain.balls.size());
-        const Bead* beads = beads_.data() + chainStart_[size_t(hit.chain)];
         if (side == InsertionSide::Side::Front)
             out = Insert(beads, n, hit.ball, o.linkedFront, true, shot);
         else
@@ -454,7 +573,7 @@ const ShotPlanner::Ball* ShotPlanner::Find(uint64_t id, int& chain, int& ball) c
 }
 
 bool ShotPlanner::Recheck(Plan& plan, Type shot) {
-    if (!view_ || !plan.valid) return false;
+    if (!view_ || !plan.valid || plan.item >= 0) return false;
     int c = 0, i = 0, tc = 0, ti = 0;
     const Ball* aimed = Find(plan.aimedAt, c, i);
     if (!aimed || !Find(plan.target, tc, ti)) return false;
@@ -484,6 +603,7 @@ ShotPlanner::Plan ShotPlanner::Best(Type shot) {
                 continue;
             for (float off : kOffsets) Consider(shot, b, off, best);
         }
+    for (int k = 0; k < int(view.items.size()); ++k) ConsiderItem(shot, k, best);
     // A chain standing still is only moved on by shots: then even a poor shot helps.
     bool moving = false;
     for (const Chain& chain : view.chains)
@@ -511,7 +631,8 @@ ShotPlanner::Plan ShotPlanner::Best(Type shot) {
             float cost =
                 ExitTime(origin, dir * Sphere::FLYING_SPEED, view.fieldHalf + glm::vec2(kBoundMargin));
             if (cn.bar) cost = std::abs(origin.x - cn.pivot.x);
-            if (cost >= quickest || Trace(origin, dir).ball >= 0) continue;
+            const Hit way = Trace(origin, dir);
+            if (cost >= quickest || way.ball >= 0 || way.item >= 0) continue;
             quickest = cost;
             discard.valid = true;
             discard.direction = dir;

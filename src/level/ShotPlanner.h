@@ -56,8 +56,16 @@ public:
         bool bar = false;          // fires straight up from a place on the bar
         float barLow = -4.5f, barHigh = 4.5f;
     };
+    // A field item lying still: a shot that comes within `reach` of it is taken by it.
+    struct FieldItem {
+        glm::vec3 position{0.f};
+        float reach = 0;
+        int kind = 0;  // its ItemKind
+        uint64_t id = 0;
+    };
     struct View {
         std::vector<Chain> chains;
+        std::vector<FieldItem> items;
         Cannon cannon;
         // The field a shot stays in; past it the boundary removes the shot.
         glm::vec2 fieldHalf{5.4f, 9.6f};
@@ -68,7 +76,8 @@ public:
         glm::vec3 direction{0.f, 1.f, 0.f};
         glm::vec3 aim{0.f};  // a world point on the flight line (bar: the cannon's place in x)
         float value = 0;
-        int chain = -1, ball = -1;  // the ball the shot touches first; -1: off the field
+        int chain = -1, ball = -1;  // the ball the shot touches first; -1: off the field or an item
+        int item = -1;              // the item that takes the shot
         InsertionSide::Side side = InsertionSide::Side::Back;
         int exploded = 0;   // balls that go, reactions included
         int reactions = 0;  // runs that burst after the first, as gaps close
@@ -81,6 +90,7 @@ public:
     // Where the first ball touched along a flight lies, and when.
     struct Hit {
         int chain = -1, ball = -1;
+        int item = -1;  // an item takes the shot first (chain and ball: none)
         float time = 0;
         glm::vec3 shot{0.f};  // the shot's centre at contact
     };
@@ -115,6 +125,13 @@ public:
     // The same flight tested against every ball: what the windows must agree with.
     Hit TraceEveryBall(glm::vec3 origin, glm::vec3 direction);
 
+    // What a shot taken by an item of `kind` is worth, with the chains as they are: the items that
+    // hold the chains back count when a chain is near the hole, those that make special balls count
+    // against the loaded ball's own best shot.
+    float ItemWorth(int kind) const;
+    // Track left to the hole from the nearest chain front (a large number without chains).
+    float FrontToHole() const;
+
     // The chain as beads, into `out`.
     static void Beads(const Chain& chain, std::vector<Bead>& out);
     static Outcome Insert(const Bead* line, int size, int at, bool linkFront, bool linkBack, Type shot);
@@ -132,6 +149,14 @@ private:
     };
 
     void Consider(Type shot, const Ball& ball, float offset, Plan& best);
+    void ConsiderItem(Type shot, int item, Plan& best);
+    // Follows the flight and its aiming-error neighbours, and keeps it in `best` when it is better
+    // (then true).
+    bool Try(Type shot, glm::vec3 origin, glm::vec3 dir, glm::vec3 aim, Plan& best);
+    // A bomb (linked balls within two places go) or a breaker (within four, iced ones lose a layer)
+    // touching ball `at` of a chain.
+    static Outcome Blast(const Bead* beads, int n, int at, int radius, bool reacts);
+    void TestItems(glm::vec3 origin, glm::vec3 s, Hit& best, float& bestTime) const;
     // The flight from `origin` along `dir`: false when it touches nothing.
     bool Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan);
     float Value(const Hit& hit, const Outcome& o, Type shot) const;

@@ -239,6 +239,62 @@ TEST(ShotPlannerTest, APlanCheckedAgainKeepsOnlyWhileItsLineHolds) {
     }
 }
 
+// A field item takes a shot that comes by it first, and is worth what it does: the roll back when a
+// chain's front is near the hole, a bomb token when the loaded ball makes nothing of its own.
+TEST(ShotPlannerTest, AnItemIsShotWhenItIsWorthMoreThanTheBall) {
+    enum Kind { Backward = 0, Bomb = 2 };
+    struct Case {
+        int kind;
+        float frontToHole;
+        Type shot;
+        bool taken;
+    } cases[] = {
+        {Backward, 20.f, Type::Sphere1, false},  // far from the hole: the run is better
+        {Backward, 0.5f, Type::Sphere1, true},   // the front is at the hole: roll the chains back
+        {Bomb, 20.f, Type::Sphere1, false},      // the ball makes a run of its own
+        {Bomb, 20.f, Type::Sphere5, true},       // a ball of a colour not on the track
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " front " + std::to_string(c.frontToHole));
+        ShotPlanner::View view = FieldWith(Line("22341143"));
+        view.chains[0].balls[0].toHole = c.frontToHole;
+        view.items.push_back({{-3.f, 0.f, 0.f}, 0.74f, c.kind, 900});
+        ShotPlanner planner;
+        planner.Prepare(view);
+        const auto plan = planner.Best(c.shot);
+        ASSERT_TRUE(plan.valid);
+        EXPECT_EQ(plan.item == 0, c.taken) << plan.value;
+        if (c.taken) {
+            EXPECT_EQ(plan.target, 900u);
+            const glm::vec3 origin = view.cannon.pivot + plan.direction * view.cannon.muzzleDistance;
+            EXPECT_EQ(planner.Trace(origin, plan.direction).item, 0);
+        }
+    }
+    // An item lying on the line to a ball takes the shot before it reaches the ball.
+    ShotPlanner::View view = FieldWith(Line("22341143"));
+    const glm::vec3 ball = view.chains[0].balls[5].position;
+    const glm::vec3 dir = glm::normalize(ball - view.cannon.pivot);
+    view.items.push_back({view.cannon.pivot + dir * 5.f, 0.74f, Backward, 901});
+    ShotPlanner planner;
+    planner.Prepare(view);
+    const auto hit = planner.Trace(view.cannon.pivot + dir * view.cannon.muzzleDistance, dir);
+    EXPECT_EQ(hit.item, 0);
+    EXPECT_EQ(hit.ball, -1);
+}
+
+// A bomb takes its ball's linked neighbours two places either way; it goes where the ends across its
+// gap then meet and burst too.
+TEST(ShotPlannerTest, ABombGoesWhereItsBlastMakesTheEndsMeet) {
+    const ShotPlanner::View view = FieldWith(Line("33112221113"));
+    ShotPlanner planner;
+    planner.Prepare(view);
+    const auto plan = planner.Best(Type::Bomb);
+    ASSERT_TRUE(plan.valid);
+    EXPECT_EQ(plan.exploded, 8);
+    EXPECT_EQ(plan.reactions, 1);
+    EXPECT_TRUE(plan.ball == 5 || plan.ball == 6) << plan.ball;
+}
+
 // A ball that can only do harm near the hole goes off the field by a way that touches nothing, unless
 // the chain stands still (then only shots move it on).
 TEST(ShotPlannerTest, AHarmfulBallIsSentOffTheFieldWhileTheChainRolls) {
