@@ -14,8 +14,8 @@
 
 namespace lumo {
 
-void AutoplayCommand::Attach(Engine& engine) {
-    engine.GetOrAddSystem<AutoPlayer>();
+void AutoplayCommand::Attach(Engine& engine, bool boosters) {
+    engine.GetOrAddSystem<AutoPlayer>().useBoosters = boosters;
 }
 
 int AutoplayCommand::RunHeadless(Engine& engine, LevelResultLine& line, double seconds) {

@@ -17,7 +17,8 @@
 namespace lumo {
 
 JourneyPlayer& JourneyCommand::Attach(Engine& engine, int levels, const LevelResultLine& line) {
-    AutoplayCommand::Attach(engine);
+    // The autoplayer as the command line set it up (--no-boosters), or a plain one.
+    engine.GetOrAddSystem<AutoPlayer>();
     return static_cast<JourneyPlayer&>(engine.AddSystem(std::make_unique<JourneyPlayer>(levels, line)));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "chain/ChainContext.h"
+#include "chain/ChainEvents.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"
@@ -11,12 +13,13 @@
 namespace lumo {
 
 std::string LevelResultLine::Line(const Result& r) const {
-    char buf[320];
+    char buf[360];
     std::snprintf(buf, sizeof buf,
-                  "%s level=%d seed=%llu result=%s score=%d stars=%s shots=%d seconds=%.3f holes=%d bonus=%d",
+                  "%s level=%d seed=%llu result=%s score=%d stars=%s shots=%d seconds=%.3f holes=%d bonus=%d "
+                  "boosters=%d items=%d",
                   who_.c_str(), r.level, static_cast<unsigned long long>(seed_), r.outcome.c_str(), r.score,
                   r.stars < 0 ? "none" : std::to_string(r.stars).c_str(), r.shots, r.seconds, r.holes,
-                  r.bonus);
+                  r.bonus, r.boosters, r.items);
     return buf;
 }
 
@@ -24,8 +27,15 @@ void LevelResultLine::Track(MainController& mc) {
     if (!level_.Is(&mc)) {
         level_ = &mc;
         lastFlying_.Reset();
-        shots_ = 0;
+        shots_ = boosters_ = items_ = 0;
         ended_ = lineOut_ = false;
+        boosterUsed_.Reset();
+        itemTaken_.Reset();
+        if (ChainEvents* events = ChainContext::Events()) {
+            boosterUsed_ =
+                events->boosterUsed.Subscribe([this](const ChainEvents::BoosterUsed&) { ++boosters_; });
+            itemTaken_ = events->itemTaken.Subscribe([this](const ChainEvents::ItemTaken&) { ++items_; });
+        }
     }
     // A shot is counted when a new ball has left the cannon.
     if (BallShooter* shooter = BallShooter::instance.get()) {
@@ -55,6 +65,8 @@ LevelResultLine::Result LevelResultLine::Snapshot(MainController& mc) const {
     r.seconds = (completed ? double(mc.completedAt) : Time::timeAsDouble()) - double(mc.startedAt);
     r.holes = mc.numBallFallHoles;
     r.bonus = asked;
+    r.boosters = boosters_;
+    r.items = items_;
     return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/FrameSystem.h"
 #include "platform/Ref.h"
+#include "util/Subscription.h"
 
 namespace lumo {
 
@@ -14,11 +15,15 @@ class Sphere;
 // Prints one line on standard output at every level end, the same in a window as headless:
 //
 //   autoplay level=1 seed=1 result=won score=36998 stars=3 shots=30 seconds=35.250 holes=0 bonus=3000
+//   boosters=1 items=2
 //
+// (one line).
 // The first word says who played ("autoplay" for the autoplayer, "play" for a person or a script).
 // The line waits until every bonus flight of the level has reached the score, so the score is the
 // one the screen ends on; a scene change or the end of the run prints a waiting line at once, with
-// the points still in flight counted. `seconds` is the game time from the level's start to its end.
+// the points still in flight counted. `seconds` is the game time from the level's start to its end;
+// `boosters` counts the footer boosters spent and ultimates fired, `items` the field items shots took,
+// as the level told them.
 class LevelResultLine : public FrameSystem {
 public:
     struct Result {
@@ -30,6 +35,8 @@ public:
         double seconds = 0;
         int holes = 0;  // balls that fell into the hole
         int bonus = 0;  // bonus points, those still in flight too
+        int boosters = 0;
+        int items = 0;
     };
 
     // A run that stops at a level end waits at most this long for the bonus flights.
@@ -67,6 +74,8 @@ private:
     Ref<MainController> level_;
     Ref<Sphere> lastFlying_;
     int shots_ = 0;
+    int boosters_ = 0, items_ = 0;
+    Subscription boosterUsed_, itemTaken_;
     bool ended_ = false;
     bool lineOut_ = false;
     Result last_;  // the ended level as it stood in its latest frame

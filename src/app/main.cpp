@@ -170,6 +170,10 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", stats,
                  "At exit, print frame-time percentiles and the peak memory on standard error");
     app.add_flag("--autoplay", autoplay, "Let the autoplayer play the level (headless: one result line)");
+    bool noBoosters = false;
+    app.add_flag("--no-boosters", noBoosters,
+                 "With --autoplay: the autoplayer presses no footer booster and no ultimate (it still "
+                 "shoots field items)");
     auto* frames =
         app.add_option("--frames", opt.frames, "Run N frames (1/60 s of game time each), then exit")
             ->check(WholeNumberFrom(0));
@@ -286,6 +290,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumo: --journey is the autoplayer's: add --autoplay\n");
         return 1;
     }
+    if (noBoosters && !autoplay) {
+        std::fprintf(
+            stderr, "lumo: --no-boosters tells the autoplayer to leave the boosters alone: add --autoplay\n");
+        return 1;
+    }
     for (const std::string& error :
          {sceneOpt->count() > 0 ? lumo::SceneCommands::CheckSceneArg(sceneArg) : std::string(),
           dialogOpt->count() > 0 ? lumo::SceneCommands::CheckDialogArg(dialogArg) : std::string()})
@@ -387,7 +396,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (autoplay) lumo::AutoplayCommand::Attach(engine);
+    if (autoplay) lumo::AutoplayCommand::Attach(engine, !noBoosters);
     // The script's clock starts with the first scene, which has just been loaded.
     if (script) script->AddTo(engine.GetOrAddSystem<lumo::ScriptedInput>());
     auto& line = static_cast<lumo::LevelResultLine&>(
