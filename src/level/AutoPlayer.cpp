@@ -28,6 +28,11 @@ uint64_t Key(const Object* o) {
     return (uint64_t(id.index) << 32) | id.generation;
 }
 
+// The colour a colour-changer paints (none for other balls).
+int Paints(const Sphere& ball) {
+    return ball.type == Sphere::Type::Color ? ball.colorIndex : -1;
+}
+
 // Boosters in the order a player in trouble reaches for them: the roll back, the bomb rain, then
 // the special balls.
 constexpr int kBoosterOrder[] = {4, 0, 1, 2, 3};
@@ -237,9 +242,9 @@ void AutoPlayer::PlanAnew(Sphere& current, Sphere* next) {
     if (!Look(view_)) return;
     planner_.Prepare(view_);
     ++plans_;
-    current_ = {Key(&current), current.type, planner_.Best(current.type)};
+    current_ = {Key(&current), current.type, planner_.Best(current.type, Paints(current))};
     if (next && !swappedForThisShot_ && next->type != current.type)
-        next_ = {Key(next), next->type, planner_.Best(next->type)};
+        next_ = {Key(next), next->type, planner_.Best(next->type, Paints(*next))};
 }
 
 FooterBooster* AutoPlayer::Footer(MainController& mc, int id) {
@@ -306,7 +311,7 @@ void AutoPlayer::OnFrame(Engine& engine) {
         ++rechecks_;
         if (!Look(view_)) return;
         planner_.Prepare(view_);
-        if (!planner_.Recheck(current_.plan, current->type)) {
+        if (!planner_.Recheck(current_.plan, current->type, Paints(*current))) {
             ++dropped_;
             PlanAnew(*current, next);
             fresh = true;

@@ -357,7 +357,8 @@ float ShotPlanner::Value(const Hit& hit, const Outcome& o, Type shot) const {
             // What the blast takes, and the runs that meet across its gap.
             return (60.f + 100.f * float(o.exploded) + 150.f * float(o.reactions)) * (1.f + urgent);
         case Type::Color:
-            return 40 + 200 * urgent;
+            // The run of its colour it leaves for a later ball of that colour to burst.
+            return 40 + 200 * urgent + 20.f * float(o.run) * (1.f + urgent);
         default:
             break;
     }
@@ -492,6 +493,20 @@ float ShotPlanner::ItemWorth(int kind) const {
     }
 }
 
+ShotPlanner::Outcome ShotPlanner::Paint(const Bead* beads, int n, int at, Type colour) {
+    Outcome out;
+    if (at < 0 || at >= n) return out;
+    int lo = at, hi = at;
+    for (int k = 0; k < 2 && lo > 0 && beads[lo].linked; ++k) --lo;
+    for (int k = 0; k < 2 && hi + 1 < n && beads[hi + 1].linked && beads[hi + 1].type != Type::Pusher; ++k)
+        ++hi;
+    // Balls of that colour already linked on either side join the run.
+    while (lo > 0 && beads[lo].linked && beads[lo - 1].type == colour) --lo;
+    while (hi + 1 < n && beads[hi + 1].linked && beads[hi + 1].type == colour) ++hi;
+    out.run = hi - lo + 1;
+    return out;
+}
+
 ShotPlanner::Outcome ShotPlanner::Blast(const Bead* beads, int n, int at, int radius, bool reacts) {
     Outcome out;
     if (at < 0 || at >= n) return out;
@@ -544,6 +559,7 @@ bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& va
     const Bead* beads = beads_.data() + chainStart_[size_t(hit.chain)];
     if (shot == Type::Bomb) out = Blast(beads, n, hit.ball, 2, true);
     if (shot == Type::BanhSet) out = Blast(beads, n, hit.ball, 4, false);
+    if (shot == Type::Color && paint_ >= 0) out = Paint(beads, n, hit.ball, Type(paint_));
     if (IsColour(shot) || shot == Type::MultiColor) {
         if (side == InsertionSide::Side::Front)
             out = Insert(beads, n, hit.ball, o.linkedFront, true, shot);
@@ -572,7 +588,8 @@ const ShotPlanner::Ball* ShotPlanner::Find(uint64_t id, int& chain, int& ball) c
     return nullptr;
 }
 
-bool ShotPlanner::Recheck(Plan& plan, Type shot) {
+bool ShotPlanner::Recheck(Plan& plan, Type shot, int colour) {
+    paint_ = colour;
     if (!view_ || !plan.valid || plan.item >= 0) return false;
     int c = 0, i = 0, tc = 0, ti = 0;
     const Ball* aimed = Find(plan.aimedAt, c, i);
@@ -590,7 +607,8 @@ bool ShotPlanner::Recheck(Plan& plan, Type shot) {
     return true;
 }
 
-ShotPlanner::Plan ShotPlanner::Best(Type shot) {
+ShotPlanner::Plan ShotPlanner::Best(Type shot, int colour) {
+    paint_ = colour;
     Plan best;
     if (!view_) return best;
     const View& view = *view_;

@@ -112,13 +112,14 @@ public:
 
     // Reads `view`, which must stay unchanged until the next Prepare.
     void Prepare(const View& view);
-    // The best shot of a ball of `shot` type, or an invalid plan when no aim touches a ball.
-    Plan Best(Type shot);
+    // The best shot of a ball of `shot` type (a colour-changer paints `colour`), or an invalid plan
+    // when no aim touches a ball.
+    Plan Best(Type shot, int colour = -1);
     // Aims `plan` again on the prepared picture (the chain has moved since it was made): true, with
     // the aim renewed, when the shot still lands in the same place of the chain and bursts no fewer
     // balls; false when the ball it touched or the one aimed beside has gone, or the line is no
     // longer clear.
-    bool Recheck(Plan& plan, Type shot);
+    bool Recheck(Plan& plan, Type shot, int colour = -1);
     // Follows a flight from `origin` along `direction` (bar: straight up from x = origin.x). Flights
     // from the muzzle are tested against the balls in their window only.
     Hit Trace(glm::vec3 origin, glm::vec3 direction);
@@ -156,6 +157,9 @@ private:
     // A bomb (linked balls within two places go) or a breaker (within four, iced ones lose a layer)
     // touching ball `at` of a chain.
     static Outcome Blast(const Bead* beads, int n, int at, int radius, bool reacts);
+    // A colour-changer touching ball `at`: the linked balls within two places take `colour`; `run`
+    // is the run of that colour it leaves.
+    static Outcome Paint(const Bead* beads, int n, int at, Type colour);
     void TestItems(glm::vec3 origin, glm::vec3 s, Hit& best, float& bestTime) const;
     // The flight from `origin` along `dir`: false when it touches nothing.
     bool Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan);
@@ -175,6 +179,7 @@ private:
     std::vector<Bead> beads_;
     std::vector<int> chainStart_;  // where each chain's beads start
     long flights_ = 0, ballTests_ = 0;
+    int paint_ = -1;  // the colour a colour-changer shot paints
 };
 
 }  // namespace lumo

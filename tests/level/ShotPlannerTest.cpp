@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -282,17 +283,31 @@ TEST(ShotPlannerTest, AnItemIsShotWhenItIsWorthMoreThanTheBall) {
     EXPECT_EQ(hit.ball, -1);
 }
 
-// A bomb takes its ball's linked neighbours two places either way; it goes where the ends across its
-// gap then meet and burst too.
-TEST(ShotPlannerTest, ABombGoesWhereItsBlastMakesTheEndsMeet) {
-    const ShotPlanner::View view = FieldWith(Line("33112221113"));
-    ShotPlanner planner;
-    planner.Prepare(view);
-    const auto plan = planner.Best(Type::Bomb);
-    ASSERT_TRUE(plan.valid);
-    EXPECT_EQ(plan.exploded, 8);
-    EXPECT_EQ(plan.reactions, 1);
-    EXPECT_TRUE(plan.ball == 5 || plan.ball == 6) << plan.ball;
+// Special balls go where they do most: a bomb takes its ball's linked neighbours two places either
+// way, where the ends across its gap then meet and burst too; a colour-changer paints as many, where
+// they join the longest run of its colour.
+TEST(ShotPlannerTest, SpecialBallsGoWhereTheyDoMost) {
+    struct Case {
+        const char* chain;
+        Type shot;
+        int colour;
+        std::vector<int> balls;  // the balls it may touch
+        int exploded, reactions;
+    } cases[] = {
+        {"33112221113", Type::Bomb, -1, {5, 6}, 8, 1},
+        {"1113233311", Type::Color, 0, {5}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        const ShotPlanner::View view = FieldWith(Line(c.chain));
+        ShotPlanner planner;
+        planner.Prepare(view);
+        const auto plan = planner.Best(c.shot, c.colour);
+        ASSERT_TRUE(plan.valid);
+        EXPECT_EQ(plan.exploded, c.exploded);
+        EXPECT_EQ(plan.reactions, c.reactions);
+        EXPECT_NE(std::find(c.balls.begin(), c.balls.end(), plan.ball), c.balls.end()) << plan.ball;
+    }
 }
 
 // A ball that can only do harm near the hole goes off the field by a way that touches nothing, unless
