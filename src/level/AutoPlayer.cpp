@@ -8,6 +8,7 @@
 #include "level/BoosterNumber.h"
 #include "level/FooterBooster.h"
 #include "level/GioiHanCanonUp.h"
+#include "level/HoaBooter.h"
 #include "level/Item.h"
 #include "level/MainController.h"
 #include "level/UltiMate.h"
@@ -169,19 +170,23 @@ bool AutoPlayer::Look(ShotPlanner::View& view) {
         }
         chain.balls.resize(count);
     }
-    // Items lying on the field, as long as no shot has taken them.
+    // Items lying on the field, as long as no shot has taken them, and the flower's seeds once they
+    // rest (a shot used up on one makes the loaded ball a bomb, as the bomb item does).
     view.items.clear();
-    for (GameObject* o : shooter->gameObject()->scene()->FindGameObjectsWithTag("Item")) {
-        const Item* item = o->GetComponent<Item>();
-        if (!item || item->taken() || !o->activeInHierarchy()) continue;
+    const Scene& scene = *shooter->gameObject()->scene();
+    auto lying = [&](GameObject* o, int kind) {
         const CircleCollider* circle = o->GetComponent<CircleCollider>();
-        if (!circle || !circle->enabled) continue;
+        if (!circle || !circle->enabled || !o->activeInHierarchy()) return;
         ShotPlanner::FieldItem& f = view.items.emplace_back();
         f.position = glm::vec3(glm::vec2(o->transform().position()), 0.f);
         f.reach = circle->radius * std::max(o->transform().localScale.x, 0.f) + Sphere::RADIUS;
-        f.kind = int(item->kind());
+        f.kind = kind;
         f.id = Key(o);
-    }
+    };
+    for (GameObject* o : scene.FindGameObjectsWithTag("Item"))
+        if (const Item* item = o->GetComponent<Item>(); item && !item->taken()) lying(o, int(item->kind()));
+    for (GameObject* o : scene.FindGameObjectsWithTag("Key"))
+        if (HoaBooter::IsSeedReady(*o)) lying(o, int(ItemKind::Bomb));
     ShotPlanner::Cannon& cn = view.cannon;
     cn.pivot = shooter->assembly()->transform().position();
     cn.pivot.z = 0;
@@ -296,6 +301,9 @@ void AutoPlayer::OnFrame(Engine& engine) {
     }
     Sphere* current = shooter->currentBall();
     if (!current || !shooter->CanFire() || shooter->isExchanging || !onField_) return;
+    // A special ball is on its way into the cannon (an item, a seed or a booster asked for it): the
+    // loaded ball is about to change.
+    if (shooter->applyUpdate) return;
     Sphere* next = shooter->nextBall();
 
     // A ball swapped in is planned anew: its plan from before the swap served to choose it, and
