@@ -503,6 +503,9 @@ void Sphere::CopyArgs(const Sphere* ball) {
     tweeningTo = ball->tweeningTo;
     if (ball->_direction != _direction) SetDirection(ball->_direction);
     isPausing = ball->isPausing;
+    // The roll back goes with the segment: a ball that becomes its head ends it when the roll ends.
+    isBackwarding = ball->isBackwarding;
+    speedBeforeBackwarding = ball->speedBeforeBackwarding;
 }
 
 void Sphere::EndReplacingPusher() {
