@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "chain/SphereController.h"
 #include "level/BallShooter.h"
@@ -34,9 +35,15 @@ int Paints(const Sphere& ball) {
     return ball.type == Sphere::Type::Color ? ball.colorIndex : -1;
 }
 
-// Boosters in the order a player in trouble reaches for them: the roll back, the bomb rain, then
-// the special balls.
-constexpr int kBoosterOrder[] = {4, 0, 1, 2, 3};
+// The boosters a player in trouble reaches for: with a loaded ball that can make a run, the roll
+// back or the bomb rain (the one with more left, the roll back first at the hole); with one that makes
+// nothing, the special ball (bomb, wild balls, colour-changer) whose best shot on the field is best; the
+// other kind when none of those can be had.
+constexpr int kRollBack = 4, kBombRain = 0;
+constexpr int kSpecial[] = {1, 2, 3};
+constexpr Sphere::Type kSpecialBall[] = {Sphere::Type::Bomb, Sphere::Type::MultiColor, Sphere::Type::Color};
+// A loaded ball's best shot worth less than this bursts nothing.
+constexpr float kWeakShot = 100.f;
 
 // Fastest a chain ball is believed to move; faster apparent moves are jumps (a ball placed anew).
 constexpr float kMaxBallSpeed = 8.f;
@@ -273,14 +280,39 @@ bool AutoPlayer::PressBooster(Engine& engine, MainController& mc, const Sphere& 
             return true;
         }
     if (Time::time() - lastBoosterAt_ < BOOSTER_GAP || planner_.FrontToHole() > NEAR_HOLE) return false;
-    for (int id : kBoosterOrder) {
+    const bool weak = !current_.plan.valid || current_.plan.value < kWeakShot;
+    auto usable = [&](int id) {
         FooterBooster* booster = Footer(mc, id);
-        if (!booster || booster->Check() != FooterBooster::Outcome::Used) continue;
-        in.PushKeyDown(FooterBooster::KeyFor(id));
-        lastBoosterAt_ = Time::time();
-        return true;
-    }
-    return false;
+        return booster && booster->Check() == FooterBooster::Outcome::Used;
+    };
+    auto holdBack = [&] {
+        // The one with more stock left; of two alike, the roll back when the front is at the hole.
+        auto stock = [&](int id) {
+            const BoosterNumber* badge = Footer(mc, id) ? Footer(mc, id)->boosterNumber.get() : nullptr;
+            return badge ? badge->stock() : 0;
+        };
+        const bool atTheHole = planner_.FrontToHole() < NEAR_HOLE / 2;
+        const bool rollFirst =
+            stock(kRollBack) != stock(kBombRain) ? stock(kRollBack) > stock(kBombRain) : atTheHole;
+        const int first = rollFirst ? kRollBack : kBombRain, second = rollFirst ? kBombRain : kRollBack;
+        return usable(first) ? first : usable(second) ? second : -1;
+    };
+    auto special = [&] {
+        int chosen = -1;
+        float best = 0;
+        for (size_t k = 0; k < std::size(kSpecial); ++k) {
+            if (!usable(kSpecial[k])) continue;
+            const ShotPlanner::Plan plan = planner_.Best(kSpecialBall[k]);
+            if (plan.valid && (chosen < 0 || plan.value > best)) chosen = kSpecial[k], best = plan.value;
+        }
+        return chosen;
+    };
+    int id = weak ? special() : holdBack();
+    if (id < 0) id = weak ? holdBack() : special();
+    if (id < 0) return false;
+    in.PushKeyDown(FooterBooster::KeyFor(id));
+    lastBoosterAt_ = Time::time();
+    return true;
 }
 
 void AutoPlayer::OnFrame(Engine& engine) {

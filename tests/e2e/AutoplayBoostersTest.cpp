@@ -33,8 +33,8 @@ float FrontToHole() {
 }
 
 // Level 1 rolls with nobody at the cannon until its chain is near the hole; then the autoplayer takes
-// over. With boosters it rolls the chains back straight away (one booster, from the stock); told to
-// leave them alone it spends none, the ultimate neither (charged full beforehand).
+// over. With boosters it presses one straight away, spent from the stock; told to leave them alone it
+// spends none, and leaves the ultimate too (charged full beforehand).
 TEST(AutoplayBoostersTest, AChainNearTheHoleCallsForABooster) {
     for (bool boosters : {true, false}) {
         SCOPED_TRACE(boosters ? "with boosters" : "without");
@@ -50,8 +50,8 @@ TEST(AutoplayBoostersTest, AChainNearTheHoleCallsForABooster) {
         MainController* mc = MainController::instance.get();
         ASSERT_TRUE(mc && mc->status == MainController::Status::Playing);
         MainController::a = boosters ? 0 : 100000;  // without boosters, a charged ultimate stays unused
-        const int stock = Korvane::Utils::GetBoosterNumber(4);
-        ASSERT_GT(stock, 0);
+        std::vector<int> stock;
+        for (int id = 0; id < 5; ++id) stock.push_back(Korvane::Utils::GetBoosterNumber(id));
 
         std::vector<int> used;
         Subscription heard = ChainContext::Events()->boosterUsed.Subscribe(
@@ -61,13 +61,14 @@ TEST(AutoplayBoostersTest, AChainNearTheHoleCallsForABooster) {
         for (int k = 0; k < 90; ++k) engine->Step(kStep);
         if (boosters) {
             ASSERT_EQ(used.size(), 1u) << "one booster, then one every few seconds at most";
-            EXPECT_EQ(used[0], 4) << "the roll back first";
-            EXPECT_EQ(Korvane::Utils::GetBoosterNumber(4), stock - 1);
+            ASSERT_TRUE(used[0] >= 0 && used[0] < 5) << used[0];
+            stock[size_t(used[0])] -= 1;  // spent from the stock
         } else {
             EXPECT_TRUE(used.empty());
-            EXPECT_EQ(Korvane::Utils::GetBoosterNumber(4), stock);
             EXPECT_GT(player.shots(), 0) << "it plays on";
         }
+        for (int id = 0; id < 5; ++id)
+            EXPECT_EQ(Korvane::Utils::GetBoosterNumber(id), stock[size_t(id)]) << id;
     }
     MainController::a = 0;
 }
