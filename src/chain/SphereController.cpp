@@ -158,6 +158,20 @@ void SphereController::Update() {
         lateUpdateSpheres.erase(lateUpdateSpheres.begin());
         if (Sphere* b = s.get()) b->MyLateUpdate();
     }
+    // A segment rolling back to the one behind it, when that one has gone (burst) before they met:
+    // nothing would end the reverse, the segment would roll on to the entry and the reverse's token
+    // would hold play (the cannon) for good. It goes on forward at the level speed instead.
+    if (reversing_.held() && !spheres.empty()) {
+        Sphere* last = spheres.back().get();
+        if (last && last->status == Sphere::Status::Moving && last->direction() < 0 && !last->follower() &&
+            Sphere::Approximately(last->speed, Sphere::REVERSE_SPEED)) {
+            for (Sphere* x = last; x; x = x->leader()) {
+                x->SetDirection(1);
+                x->SetSpeedAtOnce(defaultSpeed);
+            }
+            EndReversing();
+        }
+    }
 }
 
 // ---- track ----

@@ -49,5 +49,30 @@ TEST_F(RollBackTest, ASegmentWhoseHeadWentDuringTheRollGoesForwardAtItsEnd) {
     c->MyDestroy();
 }
 
+// A segment reversing towards the one behind it, which bursts before they meet, goes on forward at
+// the level speed and gives play back (it used to roll on to the track's entry holding the reverse,
+// and the cannon never fired again).
+TEST_F(RollBackTest, AReverseWhoseRearSegmentWentGoesForwardAndEnds) {
+    GameState::Init();
+    Sphere* a = Listed(4.f);
+    Sphere* b = Listed(3.48f);
+    Sphere* rear = Listed(1.f);
+    b->SetLeader(a);
+    Step();
+    chain->Reverse(b, false);
+    Step(2);
+    ASSERT_TRUE(GameState::IsReversing());
+    ASSERT_EQ(a->direction(), -1);
+    rear->MyDestroy();  // the segment behind bursts
+    Step(3);
+    EXPECT_FALSE(GameState::IsReversing());
+    for (Sphere* s : {a, b}) {
+        EXPECT_EQ(s->direction(), 1);
+        EXPECT_FLOAT_EQ(s->speed, chain->defaultSpeed);
+    }
+    a->MyDestroy();
+    b->MyDestroy();
+}
+
 }  // namespace
 }  // namespace lumo::test
