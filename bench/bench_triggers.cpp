@@ -1,12 +1,15 @@
 // The trigger pass on a level-sized scene: a chain of 300 balls (radius 0.26, 0.52 apart) rolling
 // along a spiral track that fills the portrait field, a few shots flying out from the cannon and
-// the field boundary box. Positions for each frame are computed up front, so the loop measures
-// placing the bodies plus one pass (broad phase, narrow phase, contact diff and event delivery).
+// the field boundary box, on the contact layers the level gives them. Positions for each frame are
+// computed up front, so the loop measures placing the bodies plus one pass (broad phase, narrow
+// phase, contact diff and event delivery). BM_TriggerPassBalls grows the scene: one more field side
+// by side, with its own chain and shots, for every 300 balls.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "chain/ContactLayers.h"
 #include "platform/BoxCollider.h"
 #include "platform/CircleCollider.h"
 #include "platform/Engine.h"
@@ -16,8 +19,9 @@ namespace {
 
 using namespace lumo;
 
-constexpr int kBalls = 300;
-constexpr int kShots = 4;
+constexpr int kBallsPerField = 300;
+constexpr int kShotsPerField = 4;
+constexpr float kFieldWidth = 10.8f;
 constexpr int kFrames = 120;  // precomputed frames, replayed in a loop
 constexpr float kSpacing = 0.52f;
 constexpr float kRollPerFrame = 0.05f;  // 3 units per second
@@ -55,36 +59,59 @@ struct Track {
     }
 };
 
-void BM_TriggerPass(benchmark::State& state) {
+void RunPasses(benchmark::State& state, int balls, float cellSize) {
     Engine engine;
     Scene& scene = engine.scene();
     auto& triggers = engine.GetOrAddSystem<TriggerSystem>();
-    triggers.SetCellSize(float(state.range(0)) / 100.f);
+    triggers.SetCellSize(cellSize);
 
-    GameObject* chain = scene.Create("chain");  // balls are children of their chain, as in a level
+    const int fields = (balls + kBallsPerField - 1) / kBallsPerField;
     std::vector<GameObject*> bodies;
     std::vector<Counter*> counters;
-    for (int i = 0; i < kBalls + kShots; ++i) {
-        GameObject* o = scene.Create(i < kBalls ? "ball" : "shot", i < kBalls ? chain : nullptr);
+    struct Body {
+        int field, index;  // index along the chain, or -1 - shot number
+    };
+    std::vector<Body> what;
+    auto add = [&](const char* name, GameObject* parent, Body b) {
+        GameObject* o = scene.Create(name, parent);
         o->AddComponent<CircleCollider>(0.26f);
         counters.push_back(o->AddComponent<Counter>());
         bodies.push_back(o);
+        what.push_back(b);
+        return o;
+    };
+    for (int f = 0; f < fields; ++f) {
+        // Balls are children of their chain, as in a level; the front ball heads the chain.
+        GameObject* chain = scene.Create("chain");
+        const int n = std::min(kBallsPerField, balls - f * kBallsPerField);
+        for (int i = 0; i < n; ++i) {
+            auto* c = add("ball", chain, {f, i})->GetComponent<CircleCollider>();
+            c->layer = i == 0 ? ContactLayers::kChainHead : ContactLayers::kChainBall;
+            c->mask = i == 0 ? ContactLayers::kChainHeadMask : ContactLayers::kChainBallMask;
+        }
+        for (int s = 0; s < kShotsPerField; ++s) add("shot", nullptr, {f, -1 - s});
     }
     GameObject* bound = scene.Create("bound");
-    bound->AddComponent<BoxCollider>(glm::vec2(10.8f, 19.2f));
+    bound->transform().localPosition = {0.5f * kFieldWidth * float(fields - 1), 0.f, 0.f};
+    bound->AddComponent<BoxCollider>(glm::vec2(kFieldWidth * float(fields), 19.2f))->layer =
+        ContactLayers::kBoundary;
 
     Track track;
     std::vector<glm::vec3> frames(size_t(kFrames) * bodies.size());
     for (int f = 0; f < kFrames; ++f) {
-        for (int i = 0; i < kBalls; ++i) {
-            float d = 15.f + f * kRollPerFrame + float(kBalls - 1 - i) * kSpacing;
-            frames[size_t(f) * bodies.size() + i] = {track.At(d), 0.f};
-        }
-        for (int s = 0; s < kShots; ++s) {
-            float angle = 1.1f + 0.3f * s;
-            float travel = std::fmod(f * kShotPerFrame + 3.f * s, 16.f);
-            glm::vec2 p = glm::vec2(0.f, -7.f) + travel * glm::vec2(std::cos(angle), std::sin(angle));
-            frames[size_t(f) * bodies.size() + kBalls + s] = {p, 0.f};
+        for (size_t k = 0; k < bodies.size(); ++k) {
+            const glm::vec2 shift{kFieldWidth * float(what[k].field), 0.f};
+            glm::vec2 p;
+            if (what[k].index >= 0) {
+                const float d = 15.f + f * kRollPerFrame + float(what[k].index) * kSpacing;
+                p = track.At(d);
+            } else {
+                const int s = -1 - what[k].index;
+                float angle = 1.1f + 0.3f * s;
+                float travel = std::fmod(f * kShotPerFrame + 3.f * s, 16.f);
+                p = glm::vec2(0.f, -7.f) + travel * glm::vec2(std::cos(angle), std::sin(angle));
+            }
+            frames[size_t(f) * bodies.size() + k] = {p + shift, 0.f};
         }
     }
     auto place = [&](int f) {
@@ -114,7 +141,17 @@ void BM_TriggerPass(benchmark::State& state) {
         frame = (frame + 1) % kFrames;
     }
 }
+void BM_TriggerPass(benchmark::State& state) {
+    RunPasses(state, kBallsPerField, float(state.range(0)) / 100.f);
+}
+void BM_TriggerPassBalls(benchmark::State& state) {
+    RunPasses(state, int(state.range(0)), TriggerSystem::kDefaultCellSize);
+    state.counters["us/100balls"] =
+        benchmark::Counter(double(state.range(0)) / 100.0,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 BENCHMARK(BM_TriggerPass)->Arg(52)->Arg(104)->Arg(208)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPassBalls)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chain/ChainContext.h"
+#include "chain/ContactLayers.h"
 #include "chain/GameState.h"
 #include "chain/SphereController.h"
 #include "platform/Collider.h"
@@ -571,6 +572,21 @@ void Sphere::CalculateRotateAxis() {
     axisDirection_ = _direction;
 }
 
+// ---- contact layers ----
+
+void Sphere::UpdateContactLayer(bool listed) {
+    Collider* c = collider_.get();
+    if (!c) return;
+    uint32_t layer = Collider::kDefaultLayer, mask = Collider::kAllLayers;
+    if (listed && status == Status::Moving) {
+        const bool head = isHeader();
+        layer = head ? ContactLayers::kChainHead : ContactLayers::kChainBall;
+        mask = head ? ContactLayers::kChainHeadMask : ContactLayers::kChainBallMask;
+    }
+    c->layer = layer;
+    c->mask = mask;
+}
+
 // ---- destruction ----
 
 void Sphere::OnRemove() {
@@ -685,6 +701,7 @@ GameObject* Sphere::CreateVisual(const PrefabPtr& prefab) {
 }
 
 void Sphere::Start() {
+    collider_ = gameObject()->GetComponent<Collider>();
     SphereController* c = controller.get();
     if (isHeader() && status == Status::Moving && type != Type::Trace && c) {
         // The head of a new segment enters slowly and settles to the level speed by the end of the

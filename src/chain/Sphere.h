@@ -236,6 +236,9 @@ public:
     static std::function<bool(const GameObject& seed)>& isFlowerSeedReady();
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
+    // Puts the ball's volume on the chain's contact layers while it rolls in its chain's list (as a
+    // head or behind one), on the default layer otherwise. The chain calls it every step.
+    void UpdateContactLayer(bool listed);
 
     // ---- engine hooks ----
     void Start() override;
@@ -265,6 +268,8 @@ private:
     void BreakLayer(int& layer, Ref<GameObject>& cover, bool ice);
 
     uint64_t speedTween_ = 0;
+    // The ball's own volume, found at start.
+    Ref<Collider> collider_;
     // The head this joining ball pushed ahead to make room, until the join ends.
     Ref<Sphere> pushedHead_;
     // The Flying token of this ball's flight; given back when the flight ends, or when the ball goes

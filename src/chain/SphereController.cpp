@@ -172,6 +172,9 @@ void SphereController::Update() {
             EndReversing();
         }
     }
+    // After the step, so the trigger pass that follows sees each ball's part in the chain as it is.
+    for (size_t i = 0; i < spheres.size(); ++i)
+        if (Sphere* s = spheres[i].get()) s->UpdateContactLayer(true);
 }
 
 // ---- track ----

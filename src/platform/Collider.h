@@ -19,6 +19,17 @@ public:
 
     // A pair of colliders is reported only when at least one of them is a trigger.
     bool isTrigger = true;
+
+    // Contact layers. A pair is tested only when each side's layer is in the other's mask. Every
+    // collider starts on kDefaultLayer with every layer in its mask, so it meets everything; a kind of
+    // trigger that never needs to hear some others joins a layer of its own (one bit in `layer`) and
+    // leaves the layers it has no rule for out of its `mask`. Both may change at any time: a contact
+    // that no longer qualifies ends at the next pass with its exit, as if the two had moved apart.
+    static constexpr uint32_t kDefaultLayer = 1u;
+    static constexpr uint32_t kAllLayers = ~0u;
+    uint32_t layer = kDefaultLayer;
+    uint32_t mask = kAllLayers;
+    bool Meets(const Collider& other) const { return (layer & other.mask) != 0 && (other.layer & mask) != 0; }
     // Centre of the volume in the object's local frame, in world units: scaled and rotated with it.
     glm::vec2 offset{0.f};
 

@@ -106,6 +106,7 @@ void TriggerSystem::DeliverExit(const Contact& c) {
 void TriggerSystem::CollectBodies() {
     bodies_.clear();
     bounds_.clear();
+    layers_.clear();
     size_t w = 0;
     for (size_t r = 0; r < colliders_.size(); ++r) {
         Collider* c = colliders_[r].ref.Raw();
@@ -133,7 +134,10 @@ void TriggerSystem::CollectBodies() {
         b.object = c->gameObject();
         b.order = c->creationOrder();
         b.trigger = c->isTrigger;
+        b.layer = c->layer;
+        b.mask = c->mask;
         bounds_.push_back({b.shape.boundsMin, b.shape.boundsMax});
+        layers_.push_back({b.layer, b.mask});
     }
     colliders_.resize(w);
 }
@@ -182,9 +186,13 @@ void TriggerSystem::FindPairs() {
     bucketStart_[0] = 0;
 
     const glm::vec4* box = bounds_.data();
+    const glm::uvec2* layer = layers_.data();
     auto apart = [box](uint32_t i, uint32_t j) {
         const glm::vec4 &a = box[i], &b = box[j];
         return a.z <= b.x || b.z <= a.x || a.w <= b.y || b.w <= a.y;
+    };
+    auto meet = [layer](uint32_t i, uint32_t j) {
+        return ((layer[i].x & layer[j].y) != 0) & ((layer[j].x & layer[i].y) != 0);
     };
     for (size_t k = 0; k < buckets; ++k) {
         const uint32_t s = bucketStart_[k], e = bucketStart_[k + 1];
@@ -193,10 +201,10 @@ void TriggerSystem::FindPairs() {
             for (uint32_t q = p + 1; q < e; ++q) {
                 const CellEntry& cq = sorted_[q];
                 const glm::vec4 &a = box[cp.body], &b = box[cq.body];
-                // One branch instead of six: the outcome of each test is hard to predict.
-                const bool meet =
-                    (cp.x == cq.x) & (cp.y == cq.y) & (a.z > b.x) & (b.z > a.x) & (a.w > b.y) & (b.w > a.y);
-                if (!meet) continue;
+                // One branch instead of seven: the outcome of each test is hard to predict.
+                const bool close = (cp.x == cq.x) & (cp.y == cq.y) & (a.z > b.x) & (b.z > a.x) & (a.w > b.y) &
+                                   (b.w > a.y) & meet(cp.body, cq.body);
+                if (!close) continue;
                 // Two bodies share every cell their bounds' intersection covers: report the pair
                 // only from the cell holding that intersection's lower corner.
                 if (CellOf(std::max(a.x, b.x)) != cp.x || CellOf(std::max(a.y, b.y)) != cp.y) continue;
@@ -209,7 +217,7 @@ void TriggerSystem::FindPairs() {
         const uint32_t i = large_[l];
         for (uint32_t j = 0; j < bodies_.size(); ++j) {
             if (j == i || (bodies_[j].large && j < i)) continue;  // large pairs once
-            if (!apart(i, j)) TestPair(i, j);
+            if (meet(i, j) && !apart(i, j)) TestPair(i, j);
         }
     }
 

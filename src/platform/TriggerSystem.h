@@ -20,9 +20,9 @@ class GameObject;
 // - A collider takes part while it is enabled, its object is active in the hierarchy and it has
 //   started (a collider added during a frame joins from the next frame, so Start always comes
 //   before its first contact). A shape that is not finite takes part in nothing.
-// - Pairs where neither side is a trigger are ignored, as are two colliders on one object and a
-//   collider on an ancestor of the other's object (a body never touches its own parts); siblings
-//   do touch.
+// - Pairs where neither side is a trigger are ignored, as are two colliders on one object, a
+//   collider on an ancestor of the other's object (a body never touches its own parts; siblings
+//   do touch) and two colliders whose layers do not meet (Collider::layer and mask).
 // - Events go out one pair at a time: first every contact that ended, then every one that started,
 //   each group ordered by the older collider of the pair, then by the newer one (creation order).
 //   Within a pair the older collider's object hears first.
@@ -73,6 +73,7 @@ private:
         GameObject* object;
         uint64_t order;
         ColliderShape shape;
+        uint32_t layer, mask;
         bool trigger;
         bool large;  // covers too many cells: tested against every body instead of through the grid
     };
@@ -107,7 +108,8 @@ private:
 
     // Scratch of the pass, kept to avoid allocating every frame.
     std::vector<Body> bodies_;
-    std::vector<glm::vec4> bounds_;  // per body: lo.x, lo.y, hi.x, hi.y
+    std::vector<glm::vec4> bounds_;   // per body: lo.x, lo.y, hi.x, hi.y
+    std::vector<glm::uvec2> layers_;  // per body: layer, mask (read with the bounds in the grid)
     std::vector<CellEntry> cells_, sorted_;
     std::vector<uint32_t> bucketStart_;
     std::vector<uint32_t> large_;

@@ -5,6 +5,7 @@
 
 #include "art/ArtLayers.h"
 #include "art/CannonArt.h"
+#include "chain/ContactLayers.h"
 #include "level/BallShooter.h"
 #include "level/Bound.h"
 #include "level/CannonMain.h"
@@ -154,7 +155,7 @@ GameObject* CannonRig::BuildBound(Scene& scene) {
     GameObject* o = scene.Create("Bound");
     o->transform().SetPosition({cam.position.x, cam.position.y, 0.f});
     const glm::vec2 size(2 * (cam.halfWidth() + BOUND_MARGIN), 2 * (cam.halfHeight() + BOUND_MARGIN));
-    o->AddComponent<BoxCollider>(size);
+    o->AddComponent<BoxCollider>(size)->layer = ContactLayers::kBoundary;
     auto* bound = o->AddComponent<Bound>();
     bound->followView = true;
     bound->margin = BOUND_MARGIN;

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "chain/ContactLayers.h"
 #include "chain/GameState.h"
 #include "chain/KhienBall.h"
 #include "chain/MatchFixture.h"
 #include "chain/Projectile.h"
+#include "platform/BoxCollider.h"
 #include "platform/CircleCollider.h"
+#include "platform/Engine.h"
 #include "platform/Time.h"
+#include "platform/TriggerSystem.h"
 #include "services/Sound.h"
 #include "support/ScopedAudio.h"
 #include "support/ScopedPrefs.h"
@@ -173,6 +177,37 @@ TEST_F(ShotContactTest, APusherTouchedOnTheWayIsRememberedUntilLeft) {
     Step(6);  // out the other side
     EXPECT_EQ(shot->touchedPusher.get(), nullptr);
     EXPECT_EQ(shot->status, Status::Flying);
+}
+
+// Balls rolling behind a head skip each other and the field boundary; heads, shots and joining balls
+// still meet them.
+TEST_F(ShotContactTest, RollingBallsSkipTheirNeighboursAndTheBoundary) {
+    GameObject* field = scene().Create("bound");
+    field->transform().SetPosition({10, 0, 0});
+    auto* bound = field->AddComponent<BoxCollider>(glm::vec2(30, 10));
+    bound->layer = ContactLayers::kBoundary;
+    // Closer than one spacing, so each ball overlaps the next.
+    Sphere* a = Ball(12.f, Type::Sphere1);
+    Sphere* b = Ball(11.6f, Type::Sphere2);
+    Sphere* c = Ball(11.2f, Type::Sphere3);
+    Link({a, b, c});
+    for (Sphere* x : {a, b, c}) x->gameObject()->tag = "Sphere";
+    Sphere* shot = Fire(Type::Sphere4, c->transform().position() + glm::vec3(0, 0.5f, 0), {0, -1, 0});
+    Step(2);  // the chain step puts the balls on their layers; the next pass reads them
+    const auto* ca = a->gameObject()->GetComponent<Collider>();
+    const auto* cb = b->gameObject()->GetComponent<Collider>();
+    const auto* cc = c->gameObject()->GetComponent<Collider>();
+    const auto* cs = shot->gameObject()->GetComponent<Collider>();
+    EXPECT_EQ(ca->layer, ContactLayers::kChainHead);
+    EXPECT_EQ(cb->layer, ContactLayers::kChainBall);
+    EXPECT_EQ(cs->layer, Collider::kDefaultLayer) << "a joining ball keeps meeting everything";
+    ASSERT_EQ(shot->status, Status::Joining);
+    const TriggerSystem& t = engine.GetOrAddSystem<TriggerSystem>();
+    EXPECT_FALSE(t.IsTouching(cb, cc));
+    EXPECT_TRUE(t.IsTouching(ca, cb)) << "a head hears the balls of its chain";
+    EXPECT_TRUE(t.IsTouching(cs, cc));
+    for (const Collider* x : {ca, cb, cc}) EXPECT_FALSE(t.IsTouching(x, bound));
+    EXPECT_TRUE(t.IsTouching(cs, bound));
 }
 
 // The head of a rear segment that reaches the tail of the one in front links up. Only a meeting of

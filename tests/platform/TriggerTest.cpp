@@ -273,6 +273,35 @@ TEST_F(TriggerTest, WhichPairsMakeContact) {
              return std::pair<Collider*, Collider*>{a, circle(s, "b")};
          },
          false},
+        {"own layers that meet",
+         [&](Scene& s) {
+             auto* a = circle(s, "a");
+             auto* b = circle(s, "b");
+             a->layer = 2;
+             a->mask = 4;
+             b->layer = 4;
+             b->mask = 2;
+             return std::pair<Collider*, Collider*>{a, b};
+         },
+         true},
+        {"a layer left out of the other's mask",
+         [&](Scene& s) {
+             auto* a = circle(s, "a");
+             auto* b = circle(s, "b");
+             a->layer = 2;
+             b->mask = Collider::kAllLayers & ~2u;
+             return std::pair<Collider*, Collider*>{a, b};
+         },
+         false},
+        {"one layer that does not meet itself",
+         [&](Scene& s) {
+             auto* a = circle(s, "a");
+             auto* b = circle(s, "b");
+             a->layer = b->layer = 2;
+             a->mask = b->mask = Collider::kAllLayers & ~2u;
+             return std::pair<Collider*, Collider*>{a, b};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -416,6 +445,22 @@ TEST_F(TriggerTest, ComponentsAddedDuringAFrameTakePartAfterTheirStart) {
 
 // The grid must find exactly the pairs a test of every pair finds, whatever the cell size and
 // however large the bodies, and keep them right as bodies move.
+TEST_F(TriggerTest, ChangingLayersEndsAndStartsContactsAtThePass) {
+    GameObject* a = Ball("A", {0.f, 0.f});
+    GameObject* b = Ball("B", {0.3f, 0.f});
+    Collider* ca = a->GetComponent<Collider>();
+    EXPECT_EQ(Frame(), (Events{"A+B", "B+A"}));
+    // Still overlapping, but A now leaves B's layer out: the contact ends as if they moved apart.
+    ca->layer = 2;
+    ca->mask = Collider::kAllLayers & ~Collider::kDefaultLayer;
+    EXPECT_EQ(Frame(), (Events{"A-B", "B-A"}));
+    EXPECT_EQ(Frame(), Events{});
+    EXPECT_FALSE(triggers().IsTouching(ca, b->GetComponent<Collider>()));
+    // Meeting again while overlapping is a new contact.
+    ca->mask = Collider::kAllLayers;
+    EXPECT_EQ(Frame(), (Events{"A+B", "B+A"}));
+}
+
 TEST_F(TriggerTest, BroadPhaseFindsWhatEveryPairTestFinds) {
     for (float cell : {0.2f, TriggerSystem::kDefaultCellSize, 7.f}) {
         SCOPED_TRACE("cell size " + std::to_string(cell));
@@ -436,6 +481,14 @@ TEST_F(TriggerTest, BroadPhaseFindsWhatEveryPairTestFinds) {
                 all.push_back(o->AddComponent<CircleCollider>(0.1f + 0.4f * unit(rng)));
             }
             all.back()->isTrigger = i % 5 != 1;
+            // A few layers, some of which skip each other.
+            if (i % 4 == 1) {
+                all.back()->layer = 2;
+                all.back()->mask = Collider::kAllLayers & ~2u;
+            } else if (i % 4 == 2) {
+                all.back()->layer = 4;
+                all.back()->mask = i % 8 == 2 ? Collider::kAllLayers : 4u;
+            }
         }
         auto& t = fresh.GetOrAddSystem<TriggerSystem>();
         for (int round = 0; round < 3; ++round) {
@@ -444,7 +497,8 @@ TEST_F(TriggerTest, BroadPhaseFindsWhatEveryPairTestFinds) {
             size_t expected = 0;
             for (size_t i = 0; i < all.size(); ++i)
                 for (size_t j = i + 1; j < all.size(); ++j) {
-                    bool want = (all[i]->isTrigger || all[j]->isTrigger) && all[i]->Overlaps(*all[j]);
+                    bool want = (all[i]->isTrigger || all[j]->isTrigger) && all[i]->Meets(*all[j]) &&
+                                all[i]->Overlaps(*all[j]);
                     expected += want;
                     ASSERT_EQ(t.IsTouching(all[i], all[j]), want) << "pair " << i << ", " << j;
                 }
