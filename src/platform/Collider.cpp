@@ -20,8 +20,13 @@ struct Pose {
 
 // Position, rotation and scale in one walk up the hierarchy (Transform computes each on its own).
 Pose WorldPose(const Transform& t) {
-    if (!t.parent()) return {t.localPosition, t.localRotation, t.localScale};
-    Pose p = WorldPose(*t.parent());
+    const Transform* parent = t.parent();
+    if (!parent) return {t.localPosition, t.localRotation, t.localScale};
+    // Straight from a plain root holder (a chain's balls): the same sums as below, without the walk.
+    if (!parent->parent() && parent->localRotation == glm::quat(1.f, 0.f, 0.f, 0.f) &&
+        parent->localScale == glm::vec3(1.f))
+        return {parent->localPosition + t.localPosition, t.localRotation, t.localScale};
+    Pose p = WorldPose(*parent);
     // A plain holder object (a chain's balls sit under one) needs no turning or scaling.
     if (p.rotation == glm::quat(1.f, 0.f, 0.f, 0.f) && p.scale == glm::vec3(1.f))
         return {p.position + t.localPosition, t.localRotation, t.localScale};

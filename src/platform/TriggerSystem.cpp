@@ -113,17 +113,14 @@ void TriggerSystem::CollectBodies() {
         if (!c) continue;  // freed without saying goodbye: forget it
         colliders_[w++] = colliders_[r];
         if (!CanTakePart(c)) continue;
-        Body& b = bodies_.emplace_back();
+        Body b;
         b.shape = c->WorldShape();
         const glm::vec2 lo = b.shape.boundsMin * inverseCell_, hi = b.shape.boundsMax * inverseCell_;
         // Also false for NaN: such a shape takes part in nothing.
         if (!(std::abs(lo.x) < kMaxCellCoord && std::abs(lo.y) < kMaxCellCoord &&
               std::abs(hi.x) < kMaxCellCoord && std::abs(hi.y) < kMaxCellCoord)) {
-            if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) ||
-                !std::isfinite(hi.y)) {
-                bodies_.pop_back();
+            if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y))
                 continue;
-            }
             b.large = true;
         } else {
             const float cellsAcross = float(CellOf(b.shape.boundsMax.x) - CellOf(b.shape.boundsMin.x) + 1);
@@ -136,6 +133,7 @@ void TriggerSystem::CollectBodies() {
         b.trigger = c->isTrigger;
         b.layer = c->layer;
         b.mask = c->mask;
+        bodies_.push_back(b);
         bounds_.push_back({b.shape.boundsMin, b.shape.boundsMax});
         layers_.push_back({b.layer, b.mask});
     }
@@ -152,14 +150,48 @@ void TriggerSystem::TestPair(uint32_t i, uint32_t j) {
     pairs_.push_back(i < j ? Pair{i, j} : Pair{j, i});
 }
 
+uint32_t TriggerSystem::HashOf(int32_t x, int32_t y, uint32_t mask) {
+    return (uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u) & mask;
+}
+
+void TriggerSystem::PickQuietGroup() {
+    // The commonest layer and mask whose bodies never meet each other (a chain's rolling balls): they
+    // stay out of the grid and only look up the others in it.
+    signatures_.clear();
+    for (uint32_t i = 0; i < bodies_.size(); ++i) {
+        const glm::uvec2 key = layers_[i];
+        if ((key.x & key.y) != 0 || bodies_[i].large) continue;
+        auto it = std::find_if(signatures_.begin(), signatures_.end(),
+                               [key](const glm::uvec4& sg) { return sg.x == key.x && sg.y == key.y; });
+        if (it == signatures_.end())
+            signatures_.push_back({key.x, key.y, 1u, 0u});
+        else
+            ++it->z;
+    }
+    hasQuiet_ = false;
+    uint32_t best = kMinQuietGroup - 1;
+    for (const glm::uvec4& sg : signatures_)
+        if (sg.z > best) {
+            best = sg.z;
+            quiet_ = {sg.x, sg.y};
+            hasQuiet_ = true;
+        }
+}
+
 void TriggerSystem::FindPairs() {
     pairs_.clear();
     cells_.clear();
     large_.clear();
+    quietBodies_.clear();
+    PickQuietGroup();
     for (uint32_t i = 0; i < bodies_.size(); ++i) {
         const Body& b = bodies_[i];
         if (b.large) {
             large_.push_back(i);
+            continue;
+        }
+        if (hasQuiet_ && layers_[i] == quiet_) {
+            quietBodies_.push_back(i);
             continue;
         }
         const glm::vec4& box = bounds_[i];
@@ -170,12 +202,14 @@ void TriggerSystem::FindPairs() {
 
     // Spatial hash: cells are spread over a power-of-two table by a counting sort. Different cells
     // may share a bucket; entries are compared by their real cell.
+    // With quiet bodies looking up the grid, a roomier table keeps their look-ups off other cells.
     size_t buckets = 16;
-    while (buckets < cells_.size()) buckets <<= 1;
+    const size_t wanted = hasQuiet_ ? std::max<size_t>(64, 4 * cells_.size()) : cells_.size();
+    while (buckets < wanted) buckets <<= 1;
     const uint32_t mask = uint32_t(buckets - 1);
     bucketStart_.assign(buckets + 1, 0);
     for (CellEntry& e : cells_) {
-        e.bucket = (uint32_t(e.x) * 73856093u ^ uint32_t(e.y) * 19349663u) & mask;
+        e.bucket = HashOf(e.x, e.y, mask);
         ++bucketStart_[e.bucket + 1];
     }
     for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
@@ -212,6 +246,27 @@ void TriggerSystem::FindPairs() {
             }
         }
     }
+
+    // The quiet bodies look up the grid cells they cover; the same lower-corner rule reports each
+    // pair once.
+    if (!cells_.empty())
+        for (const uint32_t i : quietBodies_) {
+            const glm::vec4& a = box[i];
+            const int32_t x0 = CellOf(a.x), x1 = CellOf(a.z), y0 = CellOf(a.y), y1 = CellOf(a.w);
+            for (int32_t y = y0; y <= y1; ++y)
+                for (int32_t x = x0; x <= x1; ++x) {
+                    const uint32_t k = HashOf(x, y, mask);
+                    for (uint32_t p = bucketStart_[k], e = bucketStart_[k + 1]; p < e; ++p) {
+                        const CellEntry& c = sorted_[p];
+                        const glm::vec4& b = box[c.body];
+                        const bool close = (c.x == x) & (c.y == y) & (a.z > b.x) & (b.z > a.x) & (a.w > b.y) &
+                                           (b.w > a.y) & meet(i, c.body);
+                        if (!close) continue;
+                        if (CellOf(std::max(a.x, b.x)) != x || CellOf(std::max(a.y, b.y)) != y) continue;
+                        TestPair(i, c.body);
+                    }
+                }
+        }
 
     for (size_t l = 0; l < large_.size(); ++l) {
         const uint32_t i = large_[l];

@@ -87,7 +87,9 @@ private:
     };
 
     void CollectBodies();
+    void PickQuietGroup();
     void FindPairs();
+    static uint32_t HashOf(int32_t x, int32_t y, uint32_t mask);
     void TestPair(uint32_t i, uint32_t j);
     void DeliverExit(const Contact& c);
     static bool CanTakePart(const Collider* c);
@@ -113,6 +115,13 @@ private:
     std::vector<CellEntry> cells_, sorted_;
     std::vector<uint32_t> bucketStart_;
     std::vector<uint32_t> large_;
+    // Bodies of one layer and mask that never meet each other stay out of the grid when there are
+    // at least this many of them.
+    static constexpr uint32_t kMinQuietGroup = 16;
+    std::vector<glm::uvec4> signatures_;  // layer, mask, count
+    glm::uvec2 quiet_{0u};
+    bool hasQuiet_ = false;
+    std::vector<uint32_t> quietBodies_;
     std::vector<Pair> pairs_, pairsSorted_, started_;
     std::vector<uint32_t> pairStart_;
     std::vector<Contact> ended_, begun_;
