@@ -32,8 +32,10 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override these is found out on the first call and left out of the
+    // scene's list for that step from then on (the call does nothing anyway).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
@@ -70,6 +72,8 @@ private:
     GameObject* gameObject_ = nullptr;
     bool started_ = false;
     bool awoken_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     std::map<uint64_t, Co> coroutines_;
 };
 

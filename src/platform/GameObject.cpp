@@ -8,10 +8,18 @@ GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->active_) return false;
-    return true;
+void GameObject::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    const Transform* parent = transform_.parent();
+    const bool now = active_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject()->RefreshActive();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

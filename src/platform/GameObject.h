@@ -30,8 +30,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    // Kept up to date by SetActive and re-parenting, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
 
     // Adds a component; its Awake runs now (if the object is active), its Start before its
     // first Update on a later frame.
@@ -71,10 +72,14 @@ public:
 private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
+    friend class Transform;
+    // Works out activeInHierarchy again from the parent's, here and below.
+    void RefreshActive();
 
     Scene* scene_;
     Transform transform_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -22,6 +22,8 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
 
 void Scene::OnComponentAdded(Component* c) {
     components_.push_back(c);
+    updates_.push_back(c);
+    lateUpdates_.push_back(c);
     pendingStart_.push_back(Ref<Component>(c));
     if (c->gameObject()->activeInHierarchy()) {
         c->awoken_ = true;
@@ -95,20 +97,36 @@ void Scene::StartNewComponents() {
     }
 }
 
-void Scene::UpdateAll() {
-    const size_t n = components_.size();
+template <class Call, class Skip>
+void Scene::RunList(std::vector<Component*>& list, Call call, Skip skip) {
+    // Components added during the run wait for the next step, as they always have.
+    const uint64_t epoch = freedEpoch_;
+    const size_t n = list.size();
+    bool dropped = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        Component* c = list[i];
+        if (skip(c)) {
+            dropped = true;
+            continue;
+        }
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        call(c);
+        // A scene loaded on the spot freed what this list held and closed it up: stop here.
+        if (freedEpoch_ != epoch) return;
+        dropped = dropped || skip(c);
     }
+    if (dropped) std::erase_if(list, skip);
+}
+
+void Scene::UpdateAll() {
+    RunList(
+        updates_, [](Component* c) { c->Update(); }, [](const Component* c) { return c->noUpdate_; });
 }
 
 void Scene::LateUpdateAll() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunList(
+        lateUpdates_, [](Component* c) { c->LateUpdate(); },
+        [](const Component* c) { return c->noLateUpdate_; });
 }
 
 void Scene::RemoveDestroyed() {
@@ -127,9 +145,11 @@ void Scene::RemoveDestroyed() {
     if (notified.empty() &&
         std::none_of(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }))
         return;
-    components_.erase(
-        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-        components_.end());
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(updates_, gone);
+    std::erase_if(lateUpdates_, gone);
+    ++freedEpoch_;
     // Free components destroyed on their own (their object lives on).
     for (auto& o : objects_) {
         if (o->destroyed_) continue;

@@ -62,9 +62,17 @@ private:
     friend class GameObject;
     void OnComponentAdded(Component* c);
     void MarkDestroyed(GameObject* o);
+    // Runs one step's hook over its list in creation order, dropping the components found to have
+    // none, and those destroyed.
+    template <class Call, class Skip>
+    void RunList(std::vector<Component*>& list, Call call, Skip skip);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order: the order of Update and LateUpdate
+    // The components that may have an Update or a LateUpdate, in creation order.
+    std::vector<Component*> updates_, lateUpdates_;
+    // Moves on whenever components are freed, so a step's run stops if a scene is loaded during it.
+    uint64_t freedEpoch_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     bool anyDestroyed_ = false;
 };

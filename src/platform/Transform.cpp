@@ -76,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (owner_) owner_->RefreshActive();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

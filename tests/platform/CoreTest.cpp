@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,92 @@ TEST_F(CoreTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"b:Awake"}));
     Frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"b:Awake", "b:Start", "b:Update", "b:LateUpdate"}));
+}
+
+// Components with and without their own hooks, added, disabled and destroyed between frames: the
+// ones with hooks run in creation order every frame they are enabled.
+TEST_F(CoreTest, UpdatesFollowCreationOrderWhateverIsAddedOrRemoved) {
+    struct Quiet : Component {};
+    auto frame = [&] {
+        g_log.clear();
+        Frames(1);
+        std::vector<std::string> updates;
+        for (const std::string& e : g_log)
+            if (e.ends_with(":Update")) updates.push_back(e.substr(0, e.find(':')));
+        return updates;
+    };
+    scene().Create("q1")->AddComponent<Quiet>();
+    Recorder* a = scene().Create("a")->AddComponent<Recorder>("a");
+    scene().Create("q2")->AddComponent<Quiet>();
+    GameObject* b = scene().Create("b");
+    b->AddComponent<Recorder>("b");
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b"}));
+    scene().Create("c")->AddComponent<Recorder>("c");
+    a->enabled = false;
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b", "c"}));
+    a->enabled = true;
+    scene().Destroy(b);
+    scene().Create("q3")->AddComponent<Quiet>();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "c"}));
+    scene().Create("d")->AddComponent<Recorder>("d");
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "c", "d"}));
+}
+
+// A scene loaded on the spot from an Update ends that step's updates: the old scene's later
+// components never run, and a kept one is not run twice.
+TEST_F(CoreTest, ASceneLoadedDuringUpdateEndsTheStepsUpdates) {
+    struct Loader : Component {
+        Engine* engine = nullptr;
+        void Update() override {
+            g_log.push_back("loader:Update");
+            engine->LoadSceneNow("next");
+        }
+    };
+    engine.RegisterScene("next", [](Scene&) {});
+    scene().Create("early")->AddComponent<Recorder>("early");
+    GameObject* kept = scene().Create("kept");
+    kept->dontDestroyOnLoad = true;
+    kept->AddComponent<Recorder>("kept");
+    scene().Create("loader")->AddComponent<Loader>()->engine = &engine;
+    scene().Create("late")->AddComponent<Recorder>("late");
+    Frames(1);
+    const std::vector<std::string> want{"early:Awake",     "kept:Awake",     "late:Awake",
+                                        "early:Start",     "kept:Start",     "late:Start",
+                                        "early:Update",    "kept:Update",    "loader:Update",
+                                        "early:OnDestroy", "late:OnDestroy", "kept:LateUpdate"};
+    EXPECT_EQ(g_log, want);
+}
+
+// The active state under parents, as it changes by SetActive and by re-parenting.
+TEST_F(CoreTest, ActiveInHierarchyFollowsParentsAndReparenting) {
+    GameObject* root = scene().Create("root");
+    GameObject* mid = scene().Create("mid", root);
+    GameObject* leaf = scene().Create("leaf", mid);
+    GameObject* other = scene().Create("other");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool mid, leaf;
+    };
+    const Step steps[] = {
+        {"all active", [] {}, true, true},
+        {"root off", [&] { root->SetActive(false); }, false, false},
+        {"leaf off under an inactive root", [&] { leaf->SetActive(false); }, false, false},
+        {"root on, leaf still off", [&] { root->SetActive(true); }, true, false},
+        {"leaf on", [&] { leaf->SetActive(true); }, true, true},
+        {"other off", [&] { other->SetActive(false); }, true, true},
+        {"mid moved under the inactive other", [&] { mid->transform().SetParent(&other->transform()); },
+         false, false},
+        {"mid back to the top", [&] { mid->transform().SetParent(nullptr); }, true, true},
+        {"leaf moved under other", [&] { leaf->transform().SetParent(&other->transform()); }, true, false},
+        {"other on", [&] { other->SetActive(true); }, true, true},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        EXPECT_EQ(mid->activeInHierarchy(), st.mid);
+        EXPECT_EQ(leaf->activeInHierarchy(), st.leaf);
+    }
 }
 
 TEST_F(CoreTest, HandleReadsNoneAfterDestroyButMemoryLivesUntilRemoval) {
