@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chain/Track.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneSingleton.h"
@@ -21,7 +22,7 @@ public:
     // The most recently set-up track object.
     static SceneSingleton<Paths> instance;
 
-    std::array<std::vector<glm::vec3>, MAX_TRACKS> waypoints;
+    std::array<Track, MAX_TRACKS> waypoints;
 
     // Add the PathNodes components before this one: the tracks are built here.
     void Awake() override;

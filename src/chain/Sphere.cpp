@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -46,8 +47,10 @@ bool IsNormal(Sphere::Type t) {
     return Korvane::Utils::IsNormalBall(int(t));
 }
 
-float SegmentLength(const std::vector<glm::vec3>& points, int i) {
+// The length of segment i of the track `points`, from the chain's table when it has one.
+float SegmentLength(const SphereController* c, const std::vector<glm::vec3>& points, int i) {
     if (i < 0 || i + 1 >= int(points.size())) return 0.f;
+    if (c) return c->SegmentLength(i);
     return glm::distance(points[i], points[i + 1]);
 }
 
@@ -181,8 +184,9 @@ float Sphere::GetDistance(const Sphere* a, const Sphere* b) {
     if (!a || !b) return 0.f;
     const auto& points = a->waypoints();
     float length = 0;
+    const SphereController* c = a->controller.get();
     for (int i = a->pathIndex; i <= b->pathIndex; ++i)
-        length += i == b->pathIndex ? b->DistanceToIndex() : SegmentLength(points, i);
+        length += i == b->pathIndex ? b->DistanceToIndex() : SegmentLength(c, points, i);
     return length - a->DistanceToIndex();
 }
 
@@ -195,7 +199,9 @@ float Sphere::DistanceToIndex() const {
 float Sphere::GetDistanceToEnd() const {
     const auto& points = waypoints();
     float length = 0;
-    for (int i = std::max(pathIndex, 0); i + 1 < int(points.size()); ++i) length += SegmentLength(points, i);
+    const SphereController* c = controller.get();
+    for (int i = std::max(pathIndex, 0); i + 1 < int(points.size()); ++i)
+        length += SegmentLength(c, points, i);
     return length;
 }
 
@@ -292,6 +298,7 @@ void Sphere::MyUpdate() {
 }
 
 bool Sphere::UpdateLeaderPosition(float trackSpeed) {
+    const SphereController* c = controller.get();
     const auto& points = waypoints();
     const int count = int(points.size());
     // Nowhere to go without a track of two points or more.
@@ -308,7 +315,7 @@ bool Sphere::UpdateLeaderPosition(float trackSpeed) {
                 break;
             }
             // The ball goes on along segment i whichever way it rolls.
-            excess -= SegmentLength(points, i);
+            excess -= SegmentLength(c, points, i);
             if (excess <= 0.f || i == count - 2) {
                 pathIndex = i;
                 break;
@@ -538,8 +545,12 @@ void Sphere::UpdateRotation(float trackSpeed) {
     const Transform* parent = t.parent();
     // Every ball of a segment turns by the same angle each frame: its sine and cosine are kept, and
     // under an unturned parent the turn goes straight onto the local rotation.
-    const glm::quat unturned(1.f, 0.f, 0.f, 0.f);
-    if (parent && (parent->parent() ? parent->rotation() : parent->localRotation) != unturned) {
+    static const glm::quat unturned(1.f, 0.f, 0.f, 0.f);
+    // The chain's holder has exactly these bits: no need to compare by value.
+    const bool plainHolder =
+        parent && !parent->parent() && std::memcmp(&parent->localRotation, &unturned, sizeof unturned) == 0;
+    if (parent && !plainHolder &&
+        (parent->parent() ? parent->rotation() : parent->localRotation) != unturned) {
         t.Rotate(rotateAxis, degrees);
         return;
     }
@@ -575,6 +586,7 @@ void Sphere::CalculateRotateAxis() {
 // ---- contact layers ----
 
 void Sphere::UpdateContactLayer(bool listed) {
+    if (collider_.IsNone()) return;
     Collider* c = collider_.get();
     if (!c) return;
     uint32_t layer = Collider::kDefaultLayer, mask = Collider::kAllLayers;

@@ -76,11 +76,6 @@ bool IsNormal(Type t) {
     return Korvane::Utils::IsNormalBall(int(t));
 }
 
-glm::vec3 Unit(glm::vec3 v) {
-    float len = glm::length(v);
-    return len > 0.f ? v / len : glm::vec3(0.f);
-}
-
 void Play(Sound::Others sound) {
     Sound::Play(sound, kVolume);
 }
@@ -150,6 +145,9 @@ void SphereController::Start() {
 }
 
 void SphereController::Update() {
+    // The track does not change during the step: every ball's walk reads it from here.
+    stepTrack_ = nullptr;
+    stepTrack_ = track();
     // The count is read anew each time: a ball that falls into the hole leaves the list at once.
     for (size_t i = 0; i < spheres.size(); ++i)
         if (Sphere* s = spheres[i].get()) s->MyUpdate();
@@ -175,43 +173,51 @@ void SphereController::Update() {
     // After the step, so the trigger pass that follows sees each ball's part in the chain as it is.
     for (size_t i = 0; i < spheres.size(); ++i)
         if (Sphere* s = spheres[i].get()) s->UpdateContactLayer(true);
+    stepTrack_ = nullptr;
 }
 
 // ---- track ----
 
+const Track* SphereController::track() const {
+    if (stepTrack_) return stepTrack_;
+    Paths* paths = Paths::instance.get();
+    if (!paths || index < 0 || index >= int(paths->waypoints.size())) return nullptr;
+    return &paths->waypoints[size_t(index)];
+}
+
 const std::vector<glm::vec3>& SphereController::waypoints() const {
     static const std::vector<glm::vec3> kNone;
-    Paths* paths = Paths::instance.get();
-    if (!paths || index < 0 || index >= int(paths->waypoints.size())) return kNone;
-    return paths->waypoints[index];
+    const Track* t = track();
+    return t ? t->points() : kNone;
 }
 
-std::optional<glm::vec3> SphereController::GetPosition(glm::vec3 marker, int pathMarker, int side,
-                                                       float distance, int& outPathIndex) const {
-    return GetPosition(waypoints(), marker, pathMarker, side, distance, outPathIndex);
-}
+namespace {
 
-std::optional<glm::vec3> SphereController::GetPosition(const std::vector<glm::vec3>& points, glm::vec3 marker,
-                                                       int pathMarker, int side, float distance,
-                                                       int& outPathIndex) {
+// The walk along the track behind GetPosition. `lengths` holds each segment's length (point i to
+// i + 1) when the track has a table; without one each is worked out as the walk passes it, to the
+// same value.
+std::optional<glm::vec3> Walk(const std::vector<glm::vec3>& points, const float* lengths, glm::vec3 marker,
+                              int pathMarker, int side, float distance, int& outPathIndex) {
     const int count = int(points.size());
     if (count < 2 || pathMarker < 0) return std::nullopt;
+    auto segment = [&](int i) { return lengths ? lengths[i] : glm::length(points[i + 1] - points[i]); };
     if (side == -1) {
         if (pathMarker >= count) return std::nullopt;
         float length = 0;
         for (int i = pathMarker; i >= 0; --i) {
             // Past the hole there is no next point; the marker itself gives the way.
-            const glm::vec3 ahead = i + 1 < count ? points[i + 1] - points[i] : marker - points[i];
+            const bool pastHole = i + 1 >= count;
+            const glm::vec3 ahead = !pastHole ? points[i + 1] - points[i] : marker - points[i];
             float aheadLength = -1.f;
             if (i == pathMarker) {
                 length += glm::distance(marker, points[i]);
             } else {
-                aheadLength = glm::length(ahead);
+                aheadLength = segment(i);
                 length += aheadLength;
             }
             if (length >= distance) {
                 outPathIndex = i;
-                if (aheadLength < 0.f) aheadLength = glm::length(ahead);
+                if (aheadLength < 0.f) aheadLength = pastHole ? glm::length(ahead) : segment(i);
                 if (!(aheadLength > 0.f)) return points[i];
                 return points[i] + ahead * ((length - distance) / aheadLength);
             }
@@ -222,13 +228,36 @@ std::optional<glm::vec3> SphereController::GetPosition(const std::vector<glm::ve
     for (int i = pathMarker;;) {
         const int j = i + 1;
         if (j >= count) return std::nullopt;
-        length += glm::distance(i == pathMarker ? marker : points[i], points[j]);
+        length += i == pathMarker ? glm::distance(marker, points[j]) : segment(i);
         i = j;
         if (length >= distance) {
             outPathIndex = j - 1;
-            return points[j] + (length - distance) * Unit(points[j - 1] - points[j]);
+            const glm::vec3 back = points[j - 1] - points[j];
+            const float len = segment(j - 1);
+            return points[j] + (length - distance) * (len > 0.f ? back / len : glm::vec3(0.f));
         }
     }
+}
+
+}  // namespace
+
+std::optional<glm::vec3> SphereController::GetPosition(glm::vec3 marker, int pathMarker, int side,
+                                                       float distance, int& outPathIndex) const {
+    const Track* t = track();
+    if (!t) return std::nullopt;
+    return Walk(t->points(), t->lengths().data(), marker, pathMarker, side, distance, outPathIndex);
+}
+
+std::optional<glm::vec3> SphereController::GetPosition(const std::vector<glm::vec3>& points, glm::vec3 marker,
+                                                       int pathMarker, int side, float distance,
+                                                       int& outPathIndex) {
+    return Walk(points, nullptr, marker, pathMarker, side, distance, outPathIndex);
+}
+
+float SphereController::SegmentLength(int i) const {
+    const Track* t = track();
+    if (!t || i < 0 || i + 1 >= int(t->size())) return 0.f;
+    return t->lengths()[size_t(i)];
 }
 
 float SphereController::DistanceToLast() const {

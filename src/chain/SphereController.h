@@ -9,6 +9,7 @@
 #include "chain/PlayToken.h"
 #include "chain/Sphere.h"
 #include "chain/SphereType.h"
+#include "chain/Track.h"
 #include "platform/Co.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -87,6 +88,9 @@ public:
                                          int& outPathIndex) const;
     static std::optional<glm::vec3> GetPosition(const std::vector<glm::vec3>& points, glm::vec3 marker,
                                                 int pathMarker, int side, float distance, int& outPathIndex);
+
+    // The length of track segment i (point i to i + 1); 0 outside the track.
+    float SegmentLength(int i) const;
 
     // Straight distance from the track's entry to the last ball of the list (the one nearest the
     // entry); +infinity when there is no such ball or no track, i.e. the entry is free.
@@ -182,6 +186,9 @@ private:
     static void BackwardFor(float seconds);
     static int NumberOfTracks();
 
+    // This chain's track (none without one), and the one read while the step runs.
+    const Track* track() const;
+    const Track* stepTrack_ = nullptr;
     PlayToken reversing_;
     PlayToken replacingPusher_;
     bool trackCleared_ = false;

@@ -2,11 +2,6 @@
 
 namespace lumo {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty: it is "none"
-    return slots;
-}
-
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
     static std::vector<uint32_t> free;
     return free;

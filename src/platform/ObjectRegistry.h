@@ -28,7 +28,11 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // In the header, so that every handle's look-up is inlined (it is the commonest call of a frame).
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1);  // slot 0 stays empty: it is "none"
+        return slots;
+    }
     static std::vector<uint32_t>& FreeList();
 };
 

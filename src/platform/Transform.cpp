@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -12,8 +13,14 @@ namespace {
 // A root parent that neither turns nor scales (a holder object) only moves its children; the general
 // formulas give the same values, at a cost that shows with hundreds of balls a frame.
 bool IsPlainRoot(const Transform* t) {
-    return !t->parent() && t->localRotation == glm::quat(1.f, 0.f, 0.f, 0.f) &&
-           t->localScale == glm::vec3(1.f);
+    if (t->parent()) return false;
+    // The usual holder has exactly these bits; anything else is compared by value.
+    static const glm::quat kUnturned(1.f, 0.f, 0.f, 0.f);
+    static const glm::vec3 kUnscaled(1.f);
+    if (std::memcmp(&t->localRotation, &kUnturned, sizeof kUnturned) == 0 &&
+        std::memcmp(&t->localScale, &kUnscaled, sizeof kUnscaled) == 0)
+        return true;
+    return t->localRotation == kUnturned && t->localScale == kUnscaled;
 }
 }  // namespace
 
