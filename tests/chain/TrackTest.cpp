@@ -222,5 +222,38 @@ TEST_F(TrackTest, AMoverVisitsItsPointsByLoopType) {
     }
 }
 
+// A track's segment lengths are those of its points, whatever list is set, and the chain walks with
+// them to exactly the places the points alone give.
+TEST_F(TrackTest, SegmentLengthsFollowThePointsSet) {
+    const std::vector<std::vector<glm::vec3>> lists = {
+        {},
+        {{1, 2, 3}},
+        {{0, 0, 0}, {3, 4, 0}},
+        {{0, 0, 0}, {0.3f, 0, 0}, {0.3f, 0.4f, 0}, {0.3f, 3, 0}, {-1.7f, 3.1f, 0}},
+    };
+    for (const auto& points : lists) {
+        SCOPED_TRACE(points.size());
+        paths->waypoints[0] = points;
+        const Track& t = paths->waypoints[0];
+        ASSERT_EQ(t.lengths().size(), points.empty() ? 0u : points.size() - 1);
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            EXPECT_EQ(t.lengths()[i], glm::distance(points[i], points[i + 1]));
+            EXPECT_EQ(chain->SegmentLength(int(i)), t.lengths()[i]);
+        }
+        for (int side : {-1, 1})
+            for (int from = 0; from + 1 < int(points.size()); ++from) {
+                const glm::vec3 marker = glm::mix(points[size_t(from)], points[size_t(from) + 1], 0.25f);
+                int a = -1, b = -1;
+                auto withTable = chain->GetPosition(marker, from, side, 0.8f, a);
+                auto plain = SphereController::GetPosition(points, marker, from, side, 0.8f, b);
+                ASSERT_EQ(withTable.has_value(), plain.has_value());
+                if (plain) {
+                    EXPECT_EQ(*withTable, *plain);
+                    EXPECT_EQ(a, b);
+                }
+            }
+    }
+}
+
 }  // namespace
 }  // namespace lumo::test
