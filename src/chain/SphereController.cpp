@@ -552,30 +552,45 @@ void SphereController::EndBackwarding() {
 }
 
 void SphereController::ArrangeSpheres(bool isExploding) {
+    // A ball's follower is nearly always the next ball in the list: its handle is looked up once and
+    // serves both as this ball's follower and as the next ball to look at.
+    Sphere* t = spheres.empty() ? nullptr : spheres[0].get();
     for (size_t i = 0; i < spheres.size(); ++i) {
-        Sphere* t = spheres[i].get();
-        if (!t || t->type == Type::Pusher || t->follower()) continue;
+        Sphere* p = i + 1 < spheres.size() ? spheres[i + 1].get() : nullptr;
+        if (!t || t->type == Type::Pusher) {
+            t = p;
+            continue;
+        }
+        const bool followedByNext = i + 1 < spheres.size() && t->_follower == spheres[i + 1];
+        if (followedByNext ? p != nullptr : t->follower() != nullptr) {
+            t = p;
+            continue;
+        }
         if (i + 1 < spheres.size()) {
-            Sphere* p = spheres[i + 1].get();
-            if (!p) continue;
-            const bool closes = t->type == p->type || p->type == Type::Pusher ||
-                                p->type == Type::MultiColor || t->type == Type::MultiColor;
-            if (closes) {
-                if (!GameState::IsReversing()) Reverse(t, isExploding);
-            } else {
-                Stop(t);
+            if (p) {
+                const bool closes = t->type == p->type || p->type == Type::Pusher ||
+                                    p->type == Type::MultiColor || t->type == Type::MultiColor;
+                if (closes) {
+                    if (!GameState::IsReversing()) Reverse(t, isExploding);
+                } else {
+                    Stop(t);
+                }
             }
         } else if (DistanceToLast() >= NEW_SEGMENT_DISTANCE) {
             Stop(t);
         }
+        // Stopping or reversing tells listeners, who may change the list: look the next ball up again.
+        t = i + 1 < spheres.size() ? spheres[i + 1].get() : nullptr;
     }
 }
 
 void SphereController::Stop(Sphere* t) {
-    for (Sphere* x = t; x; x = x->leader()) {
+    for (Sphere* x = t; x;) {
         x->SetSpeedAtOnce(0.f);
         x->tweeningTo.reset();
-        if (x->isHeader()) x->EndReplacingPusher();
+        Sphere* l = x->leader();
+        if (!l) x->EndReplacingPusher();  // the head
+        x = l;
     }
     if (ChainEvents* events = ChainContext::Events())
         if (t) events->segmentStopped.Raise({t});
