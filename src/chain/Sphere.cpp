@@ -278,7 +278,9 @@ void Sphere::MyUpdate() {
     if (Sphere* l = leader()) {
         CopyArgs(l);
         int at = pathIndex;
-        std::optional<glm::vec3> place = GetPosition(l, -1, SPACING, at);
+        const SphereController* c = controller.get();
+        std::optional<glm::vec3> place;
+        if (c) place = c->GetPosition(l->transform().position(), l->pathIndex, -1, SPACING, at);
         // No place yet: the leader is not 0.52 into the track, so this ball waits at the entry.
         if (!place) return;
         pathIndex = at;
@@ -562,7 +564,18 @@ void Sphere::UpdateRotation(float trackSpeed) {
     }
     // The track axis is a unit vector already; a zero one (no track yet) turns nothing.
     const glm::vec3 axis = rotateAxis * halfSin;
-    glm::quat r = glm::quat(halfCos, axis.x, axis.y, axis.z) * t.localRotation;
+    glm::quat r;
+    if (axis.z == 0.f) {
+        // The track's axis lies in the play plane: the product without its zero terms (the same
+        // values, at most a zero's sign apart).
+        const glm::quat& q = t.localRotation;
+        r.w = halfCos * q.w - axis.x * q.x - axis.y * q.y;
+        r.x = halfCos * q.x + axis.x * q.w + axis.y * q.z;
+        r.y = halfCos * q.y + axis.y * q.w - axis.x * q.z;
+        r.z = halfCos * q.z + axis.x * q.y - axis.y * q.x;
+    } else {
+        r = glm::quat(halfCos, axis.x, axis.y, axis.z) * t.localRotation;
+    }
     // One Newton step back to unit length keeps rounding from piling up over the frames.
     const float n2 = glm::dot(r, r);
     if (!(n2 > 0.f) || !std::isfinite(n2)) return;
@@ -585,8 +598,7 @@ void Sphere::CalculateRotateAxis() {
 
 // ---- contact layers ----
 
-void Sphere::UpdateContactLayer(bool listed) {
-    if (collider_.IsNone()) return;
+void Sphere::SetContactLayer(bool listed) {
     Collider* c = collider_.get();
     if (!c) return;
     uint32_t layer = Collider::kDefaultLayer, mask = Collider::kAllLayers;

@@ -238,7 +238,9 @@ public:
     void OnTriggerExit(Collider* other) override;
     // Puts the ball's volume on the chain's contact layers while it rolls in its chain's list (as a
     // head or behind one), on the default layer otherwise. The chain calls it every step.
-    void UpdateContactLayer(bool listed);
+    void UpdateContactLayer(bool listed) {
+        if (!collider_.IsNone()) SetContactLayer(listed);
+    }
 
     // ---- engine hooks ----
     void Start() override;
@@ -260,6 +262,7 @@ private:
     void TellOfContact(GameObject* o);
 
     void UpdateJoining();
+    void SetContactLayer(bool listed);
     // A join that ends without linking up to the part it pushed ahead: that part gets its push back.
     void TakeBackPush();
     void StopSpeedEase();
