@@ -48,6 +48,22 @@ void Collider::OnDestroy() {
     system_ = nullptr;
 }
 
+bool Collider::PlainPose(glm::vec3& position, glm::vec3& scale) const {
+    const Transform& t = transform();
+    const Transform* parent = t.parent();
+    if (!parent) {
+        position = t.localPosition;
+        scale = t.localScale;
+        return true;
+    }
+    if (parent->parent() || parent->localRotation != glm::quat(1.f, 0.f, 0.f, 0.f) ||
+        parent->localScale != glm::vec3(1.f))
+        return false;
+    position = parent->localPosition + t.localPosition;
+    scale = t.localScale;
+    return true;
+}
+
 Collider::PlaneFrame Collider::ComputePlaneFrame(bool withAxis) const {
     Pose p = WorldPose(transform());
     PlaneFrame f{{p.position.x, p.position.y}, {1.f, 0.f}, {std::abs(p.scale.x), std::abs(p.scale.y)}};

@@ -52,6 +52,9 @@ protected:
     };
     // withAxis = false leaves axisX unset (a circle needs no turn).
     PlaneFrame ComputePlaneFrame(bool withAxis = true) const;
+    // The world position and scale, when the object is a root or sits straight under a root that
+    // neither turns nor scales (a chain's balls under their holder); false otherwise.
+    bool PlainPose(glm::vec3& position, glm::vec3& scale) const;
 
 private:
     uint64_t order_;

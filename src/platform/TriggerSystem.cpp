@@ -107,6 +107,7 @@ void TriggerSystem::CollectBodies() {
     bodies_.clear();
     bounds_.clear();
     layers_.clear();
+    cellRanges_.clear();
     size_t w = 0;
     for (size_t r = 0; r < colliders_.size(); ++r) {
         Collider* c = colliders_[r].ref.Raw();
@@ -114,6 +115,7 @@ void TriggerSystem::CollectBodies() {
         colliders_[w++] = colliders_[r];
         if (!CanTakePart(c)) continue;
         Body b;
+        b.large = false;
         b.shape = c->WorldShape();
         const glm::vec2 lo = b.shape.boundsMin * inverseCell_, hi = b.shape.boundsMax * inverseCell_;
         // Also false for NaN: such a shape takes part in nothing.
@@ -122,9 +124,13 @@ void TriggerSystem::CollectBodies() {
             if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y))
                 continue;
             b.large = true;
-        } else {
-            const float cellsAcross = float(CellOf(b.shape.boundsMax.x) - CellOf(b.shape.boundsMin.x) + 1);
-            const float cellsDown = float(CellOf(b.shape.boundsMax.y) - CellOf(b.shape.boundsMin.y) + 1);
+        }
+        glm::ivec4 cells{0};
+        if (!b.large) {
+            cells = {CellOf(b.shape.boundsMin.x), CellOf(b.shape.boundsMin.y), CellOf(b.shape.boundsMax.x),
+                     CellOf(b.shape.boundsMax.y)};
+            const float cellsAcross = float(cells.z - cells.x + 1);
+            const float cellsDown = float(cells.w - cells.y + 1);
             b.large = cellsAcross * cellsDown > kMaxCellsPerBody;
         }
         b.collider = c;
@@ -136,6 +142,7 @@ void TriggerSystem::CollectBodies() {
         bodies_.push_back(b);
         bounds_.push_back({b.shape.boundsMin, b.shape.boundsMax});
         layers_.push_back({b.layer, b.mask});
+        cellRanges_.push_back(cells);
     }
     colliders_.resize(w);
 }
@@ -158,15 +165,24 @@ void TriggerSystem::PickQuietGroup() {
     // The commonest layer and mask whose bodies never meet each other (a chain's rolling balls): they
     // stay out of the grid and only look up the others in it.
     signatures_.clear();
+    size_t last = 0;
     for (uint32_t i = 0; i < bodies_.size(); ++i) {
         const glm::uvec2 key = layers_[i];
         if ((key.x & key.y) != 0 || bodies_[i].large) continue;
+        // Bodies of one kind usually come one after another: try the last one found first.
+        if (last < signatures_.size() && signatures_[last].x == key.x && signatures_[last].y == key.y) {
+            ++signatures_[last].z;
+            continue;
+        }
         auto it = std::find_if(signatures_.begin(), signatures_.end(),
                                [key](const glm::uvec4& sg) { return sg.x == key.x && sg.y == key.y; });
-        if (it == signatures_.end())
+        if (it == signatures_.end()) {
             signatures_.push_back({key.x, key.y, 1u, 0u});
-        else
+            last = signatures_.size() - 1;
+        } else {
             ++it->z;
+            last = size_t(it - signatures_.begin());
+        }
     }
     hasQuiet_ = false;
     uint32_t best = kMinQuietGroup - 1;
@@ -194,8 +210,8 @@ void TriggerSystem::FindPairs() {
             quietBodies_.push_back(i);
             continue;
         }
-        const glm::vec4& box = bounds_[i];
-        int32_t x0 = CellOf(box.x), x1 = CellOf(box.z), y0 = CellOf(box.y), y1 = CellOf(box.w);
+        const glm::ivec4& r = cellRanges_[i];
+        const int32_t x0 = r.x, x1 = r.z, y0 = r.y, y1 = r.w;
         for (int32_t y = y0; y <= y1; ++y)
             for (int32_t x = x0; x <= x1; ++x) cells_.push_back({x, y, i, 0});
     }
@@ -252,7 +268,8 @@ void TriggerSystem::FindPairs() {
     if (!cells_.empty())
         for (const uint32_t i : quietBodies_) {
             const glm::vec4& a = box[i];
-            const int32_t x0 = CellOf(a.x), x1 = CellOf(a.z), y0 = CellOf(a.y), y1 = CellOf(a.w);
+            const glm::ivec4& r = cellRanges_[i];
+            const int32_t x0 = r.x, x1 = r.z, y0 = r.y, y1 = r.w;
             for (int32_t y = y0; y <= y1; ++y)
                 for (int32_t x = x0; x <= x1; ++x) {
                     const uint32_t k = HashOf(x, y, mask);

@@ -110,8 +110,9 @@ private:
 
     // Scratch of the pass, kept to avoid allocating every frame.
     std::vector<Body> bodies_;
-    std::vector<glm::vec4> bounds_;   // per body: lo.x, lo.y, hi.x, hi.y
-    std::vector<glm::uvec2> layers_;  // per body: layer, mask (read with the bounds in the grid)
+    std::vector<glm::vec4> bounds_;       // per body: lo.x, lo.y, hi.x, hi.y
+    std::vector<glm::uvec2> layers_;      // per body: layer, mask (read with the bounds in the grid)
+    std::vector<glm::ivec4> cellRanges_;  // per body not large: first x, first y, last x, last y cell
     std::vector<CellEntry> cells_, sorted_;
     std::vector<uint32_t> bucketStart_;
     std::vector<uint32_t> large_;
