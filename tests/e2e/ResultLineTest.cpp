@@ -11,9 +11,7 @@
 #include "level/MainController.h"
 #include "level/ScoreNumber.h"
 #include "platform/Engine.h"
-#include "progress/LevelController.h"
-#include "scenes/LevelScene.h"
-#include "scenes/SceneNames.h"
+#include "support/LevelSceneStart.h"
 #include "support/ScopedPrefs.h"
 #include "support/TempDir.h"
 #include "util/Random.h"
@@ -98,10 +96,8 @@ TEST_F(ResultLineTest, TheScoreIsTheOneTheScreenEndsOn) {
     {
         ScopedPrefs prefs;
         Random::Seed(1);
-        LevelController::SetCurrentLevel(1);
-        Engine engine;
-        engine.RegisterScene(SceneNames::LEVEL, [](Scene& s) { LevelScene::Build(s); });
-        engine.LoadSceneNow(SceneNames::LEVEL);
+        const std::unique_ptr<Engine> opened = OpenLevelScene(1);
+        Engine& engine = *opened;
         engine.GetOrAddSystem<AutoPlayer>();
         for (int frame = 0; frame < 60 * 600 && final < 0; ++frame) {
             engine.Step(1.f / 60.f);
