@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <string>
 
 #include "chain/SphereController.h"
 #include "level/BallShooter.h"
@@ -12,11 +12,13 @@
 #include "level/HoaBooter.h"
 #include "level/Item.h"
 #include "level/MainController.h"
+#include "level/SpecialBallChoice.h"
 #include "level/UltiMate.h"
 #include "platform/Camera.h"
 #include "platform/CircleCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiElement.h"
@@ -37,11 +39,13 @@ int Paints(const Sphere& ball) {
 
 // The boosters a player in trouble reaches for: with a loaded ball that can make a run, the roll
 // back or the bomb rain (the one with more left, the roll back first at the hole); with one that makes
-// nothing, the special ball (bomb, wild balls, colour-changer) whose best shot on the field is best; the
-// other kind when none of those can be had.
+// nothing, the special ball (bomb, wild balls, colour-changer) that serves the field best; the other
+// kind when none of those can be had.
 constexpr int kRollBack = 4, kBombRain = 0;
-constexpr int kSpecial[] = {1, 2, 3};
-constexpr Sphere::Type kSpecialBall[] = {Sphere::Type::Bomb, Sphere::Type::MultiColor, Sphere::Type::Color};
+constexpr const char* kBoosterNames[] = {"Rain", "Bomb", "MultiColor", "Color", "Backward"};
+// Away from the hole, two balls in a row that burst nothing call for a colour-changer when it would
+// leave at least this long a run (more than any blast takes).
+constexpr float kSetUpRun = 6.f;
 // A loaded ball's best shot worth less than this bursts nothing.
 constexpr float kWeakShot = 100.f;
 
@@ -271,16 +275,23 @@ FooterBooster* AutoPlayer::Footer(MainController& mc, int id) {
     return id >= 0 && id < FooterBooster::BOOSTERS ? footer_[size_t(id)].get() : nullptr;
 }
 
-bool AutoPlayer::PressBooster(Engine& engine, MainController& mc, const Sphere& current) {
+bool AutoPlayer::PressBooster(Engine& engine, MainController& mc, const Sphere& current, bool nextWeak) {
     Input& in = engine.input();
     // A charged ultimate makes the loaded ball a breaker: worth more than any plain ball.
     if (UltiMate* ultimate = UltiMate::instance.get())
         if (ultimate->Charged() && ShotPlanner::IsColour(current.type)) {
             in.PushKeyDown(Input::Key::U);
+            Log::Info("Autoplay: booster Ultimate");
             return true;
         }
-    if (Time::time() - lastBoosterAt_ < BOOSTER_GAP || planner_.FrontToHole() > NEAR_HOLE) return false;
+    if (Time::time() - lastBoosterAt_ < BOOSTER_GAP) return false;
     const bool weak = !current_.plan.valid || current_.plan.value < kWeakShot;
+    auto press = [&](int id) {
+        in.PushKeyDown(FooterBooster::KeyFor(id));
+        Log::Info(std::string("Autoplay: booster ") + kBoosterNames[id]);
+        lastBoosterAt_ = Time::time();
+        return true;
+    };
     auto usable = [&](int id) {
         FooterBooster* booster = Footer(mc, id);
         return booster && booster->Check() == FooterBooster::Outcome::Used;
@@ -297,22 +308,21 @@ bool AutoPlayer::PressBooster(Engine& engine, MainController& mc, const Sphere& 
         const int first = rollFirst ? kRollBack : kBombRain, second = rollFirst ? kBombRain : kRollBack;
         return usable(first) ? first : usable(second) ? second : -1;
     };
-    auto special = [&] {
-        int chosen = -1;
-        float best = 0;
-        for (size_t k = 0; k < std::size(kSpecial); ++k) {
-            if (!usable(kSpecial[k])) continue;
-            const ShotPlanner::Plan plan = planner_.Best(kSpecialBall[k]);
-            if (plan.valid && (chosen < 0 || plan.value > best)) chosen = kSpecial[k], best = plan.value;
-        }
-        return chosen;
+    auto special = [&](float minRun) {
+        std::array<bool, FooterBooster::BOOSTERS> can{};
+        for (int id : {SpecialBallChoice::BOMB, SpecialBallChoice::WILD, SpecialBallChoice::COLOR})
+            can[size_t(id)] = usable(id);
+        return SpecialBallChoice::Choose(planner_, can, SphereController::NumberOfColors(), minRun);
     };
-    int id = weak ? special() : holdBack();
-    if (id < 0) id = weak ? holdBack() : special();
+    if (planner_.FrontToHole() > NEAR_HOLE) {
+        if (weak && nextWeak && special(kSetUpRun) == SpecialBallChoice::COLOR)
+            return press(SpecialBallChoice::COLOR);
+        return false;
+    }
+    int id = weak ? special(0) : holdBack();
+    if (id < 0) id = weak ? holdBack() : special(0);
     if (id < 0) return false;
-    in.PushKeyDown(FooterBooster::KeyFor(id));
-    lastBoosterAt_ = Time::time();
-    return true;
+    return press(id);
 }
 
 void AutoPlayer::OnFrame(Engine& engine) {
@@ -358,7 +368,10 @@ void AutoPlayer::OnFrame(Engine& engine) {
         }
     }
     // With the field just looked at: a chain near the hole calls for a booster first.
-    if (fresh && useBoosters && PressBooster(engine, *mc, *current)) {
+    // The next ball bursts nothing either: it is of the same kind, or its best shot is weak.
+    const bool nextWeak = !next || next->type == current->type ||
+                          (next_.ball == Key(next) && (!next_.plan.valid || next_.plan.value < kWeakShot));
+    if (fresh && useBoosters && PressBooster(engine, *mc, *current, nextWeak)) {
         // The booster acts in the next frames (the loaded ball may change): look again then.
         current_ = next_ = {};
         waitFrames_ = BOOSTER_WAIT_FRAMES;

@@ -73,8 +73,9 @@ private:
 
     void CountShots(BallShooter& shooter);
     // Presses the ultimate when charged, or a footer booster the stock allows when a chain is near
-    // the hole (the field must have just been looked at); true when a key went down.
-    bool PressBooster(Engine& engine, MainController& mc, const Sphere& current);
+    // the hole, or a colour-changer away from it when neither ball bursts anything and painting
+    // leaves a long run (the field must have just been looked at); true when a key went down.
+    bool PressBooster(Engine& engine, MainController& mc, const Sphere& current, bool nextWeak);
     FooterBooster* Footer(MainController& mc, int id);
     void Remember(MainController& mc);
     // Plans the loaded ball and the next one anew.

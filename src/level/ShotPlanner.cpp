@@ -543,7 +543,7 @@ bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& va
         plan.chain = plan.ball = -1;
         plan.item = hit.item;
         plan.target = item.id;
-        plan.exploded = plan.reactions = 0;
+        plan.exploded = plan.reactions = plan.run = 0;
         return true;
     }
     if (hit.ball < 0) return false;
@@ -575,6 +575,7 @@ bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& va
     plan.side = side;
     plan.exploded = out.exploded;
     plan.reactions = out.reactions;
+    plan.run = out.run;
     return true;
 }
 

@@ -81,6 +81,7 @@ public:
         InsertionSide::Side side = InsertionSide::Side::Back;
         int exploded = 0;   // balls that go, reactions included
         int reactions = 0;  // runs that burst after the first, as gaps close
+        int run = 0;        // the run the shot makes, or a colour-changer paints
         // Who the shot touches first and who it was aimed beside, by id, and how far along the track
         // from the aimed ball's centre: what a later look needs to aim it again.
         uint64_t target = 0, aimedAt = 0;
