@@ -31,29 +31,33 @@ ShotPlanner::View FieldWith(const std::string& colours) {
 }
 
 // Where colours alternate, a blast takes five balls and a wild ball three, while any colour painted
-// over five of them joins a ball of its colour at each end: seven waiting for one ball. Where a blast
-// makes the ends across its gap meet, it bursts more than a painted run would hold.
+// over five of them joins the balls of its colour at the ends: six or seven waiting for one ball.
+// Where a blast makes the ends across its gap meet, it bursts more than a painted run would hold.
 TEST(SpecialBallChoiceTest, TheColourChangerGoesWherePaintingOutgrowsAnyBurst) {
     constexpr int B = SpecialBallChoice::BOMB, W = SpecialBallChoice::WILD, C = SpecialBallChoice::COLOR;
     struct Case {
         const char* chain;
         int colours;
         std::array<bool, 5> usable;
+        float minRun;
         int chosen;
     } cases[] = {
-        {"1212121212", 2, {false, true, true, true, false}, C},
-        {"1111223221111", 3, {false, true, true, true, false}, B},
-        {"1212121212", 2, {false, false, true, false, false}, W},     // the colour-changer is out
-        {"1111223221111", 3, {false, false, false, true, false}, C},  // the one there is
-        {"1212121212", 2, {true, false, false, false, true}, -1},     // none of the three
+        {"1212121212", 2, {false, true, true, true, false}, 0, C},
+        {"1212121212", 2, {false, true, true, true, false}, 6, C},
+        {"1212121212", 2, {false, true, true, true, false}, 8, B},  // asked for a longer run
+        {"1111223221111", 3, {false, true, true, true, false}, 0, B},
+        {"1212121212", 2, {false, false, true, false, false}, 0, W},     // the colour-changer is out
+        {"1111223221111", 3, {false, false, false, true, false}, 0, C},  // the one there is
+        {"1212121212", 2, {true, false, false, false, true}, 0, -1},     // none of the three
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chain + std::string(" usable ") + std::to_string(c.usable[1]) +
-                     std::to_string(c.usable[2]) + std::to_string(c.usable[3]));
+                     std::to_string(c.usable[2]) + std::to_string(c.usable[3]) + " run " +
+                     std::to_string(c.minRun));
         const ShotPlanner::View view = FieldWith(c.chain);
         ShotPlanner planner;
         planner.Prepare(view);
-        EXPECT_EQ(SpecialBallChoice::Choose(planner, c.usable, c.colours), c.chosen);
+        EXPECT_EQ(SpecialBallChoice::Choose(planner, c.usable, c.colours, c.minRun), c.chosen);
     }
 }
 
