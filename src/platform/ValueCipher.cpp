@@ -1,8 +1,14 @@
 #include "platform/ValueCipher.h"
 
+// The one-block SHA-1 step is what makes the key derivation cheap; OpenSSL 3 keeps it among its
+// deprecated calls.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/sha.h>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace lumo {
@@ -23,6 +29,74 @@ const EVP_CIPHER* Aes() {
 std::runtime_error OpenSslError(const char* what) {
     return std::runtime_error(std::string("OpenSSL: ") + what);
 }
+
+#if !defined(OPENSSL_NO_DEPRECATED_3_0)
+// PBKDF2-HMAC-SHA1, the same bytes as PKCS5_PBKDF2_HMAC. The library's loop copies and finalises
+// whole HMAC contexts on every iteration; here the padded key blocks are hashed once and each
+// iteration is two bare compressions, about a seventh of the work.
+void DeriveSha1(const std::string& password, const std::string& salt, int iterations, unsigned char* out,
+                size_t outBytes) {
+    constexpr size_t kBlock = SHA_CBLOCK, kDigest = SHA_DIGEST_LENGTH;
+    unsigned char key[kBlock] = {};
+    if (password.size() > kBlock)
+        SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
+    else
+        std::memcpy(key, password.data(), password.size());
+    SHA_CTX inner, outer;
+    unsigned char pad[kBlock];
+    for (size_t i = 0; i < kBlock; ++i) pad[i] = key[i] ^ 0x36;
+    SHA1_Init(&inner);
+    SHA1_Update(&inner, pad, kBlock);
+    for (size_t i = 0; i < kBlock; ++i) pad[i] = key[i] ^ 0x5c;
+    SHA1_Init(&outer);
+    SHA1_Update(&outer, pad, kBlock);
+    OPENSSL_cleanse(key, sizeof key);
+    OPENSSL_cleanse(pad, sizeof pad);
+
+    // A 20-byte message after the key block, padded as SHA-1 pads it: 0x80, zeros, 84 * 8 bits.
+    unsigned char msg[kBlock] = {};
+    msg[kDigest] = 0x80;
+    msg[kBlock - 2] = uint8_t(((kBlock + kDigest) * 8) >> 8);
+    msg[kBlock - 1] = uint8_t((kBlock + kDigest) * 8);
+    auto compress = [&](const SHA_CTX& start) {
+        SHA_CTX c = start;
+        SHA1_Transform(&c, msg);
+        const SHA_LONG h[5] = {c.h0, c.h1, c.h2, c.h3, c.h4};
+        for (int w = 0; w < 5; ++w)
+            for (int b = 0; b < 4; ++b) msg[w * 4 + b] = uint8_t(h[w] >> (24 - 8 * b));
+        OPENSSL_cleanse(&c, sizeof c);
+    };
+
+    for (uint32_t block = 1; outBytes > 0; ++block) {
+        // U1 = HMAC(salt || block number), through the ordinary update path.
+        SHA_CTX c = inner;
+        const unsigned char count[4] = {uint8_t(block >> 24), uint8_t(block >> 16), uint8_t(block >> 8),
+                                        uint8_t(block)};
+        SHA1_Update(&c, salt.data(), salt.size());
+        SHA1_Update(&c, count, sizeof count);
+        SHA1_Final(msg, &c);
+        c = outer;
+        SHA1_Update(&c, msg, kDigest);
+        SHA1_Final(msg, &c);
+        OPENSSL_cleanse(&c, sizeof c);
+        unsigned char t[kDigest];
+        std::memcpy(t, msg, kDigest);
+        for (int i = 1; i < iterations; ++i) {
+            compress(inner);
+            compress(outer);
+            for (size_t b = 0; b < kDigest; ++b) t[b] ^= msg[b];
+        }
+        size_t n = std::min(outBytes, kDigest);
+        std::memcpy(out, t, n);
+        out += n;
+        outBytes -= n;
+        OPENSSL_cleanse(t, sizeof t);
+    }
+    OPENSSL_cleanse(msg, sizeof msg);
+    OPENSSL_cleanse(&inner, sizeof inner);
+    OPENSSL_cleanse(&outer, sizeof outer);
+}
+#endif
 }  // namespace
 
 struct ValueCipher::Entry {
@@ -111,12 +185,21 @@ ValueCipher::Entry& ValueCipher::For(const std::string& password) {
     auto it = cache_.find(password);
     if (it != cache_.end()) return *it->second;
     auto e = std::make_unique<Entry>();
-    if (!PKCS5_PBKDF2_HMAC(password.data(), int(password.size()),
-                           reinterpret_cast<const unsigned char*>(salt_.data()), int(salt_.size()),
-                           kIterations, EVP_sha1(), int(sizeof e->material), e->material))
-        throw OpenSslError("PBKDF2 failed");
+    Derive(password, salt_, kIterations, e->material, sizeof e->material);
     ++derivations_;
     return *cache_.emplace(password, std::move(e)).first->second;
+}
+
+void ValueCipher::Derive(const std::string& password, const std::string& salt, int iterations,
+                         unsigned char* out, size_t bytes) {
+#if !defined(OPENSSL_NO_DEPRECATED_3_0)
+    DeriveSha1(password, salt, iterations, out, bytes);
+#else
+    if (!PKCS5_PBKDF2_HMAC(password.data(), int(password.size()),
+                           reinterpret_cast<const unsigned char*>(salt.data()), int(salt.size()), iterations,
+                           EVP_sha1(), int(bytes), out))
+        throw OpenSslError("PBKDF2 failed");
+#endif
 }
 
 std::string ValueCipher::DerivedBytes(const std::string& password) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <fstream>
 #include <sstream>
@@ -93,6 +94,37 @@ TEST(ValueCipher, DerivesOncePerPassword) {
     EXPECT_EQ(cipher.Decrypt("one", a1), "x");
     EXPECT_EQ(cipher.Decrypt("one", cipher.Encrypt("one", "longer than one block of sixteen")),
               "longer than one block of sixteen");
+}
+
+// The known answers cover the game's passwords and salt; the derivation must also agree with the
+// library's own PBKDF2 where its key padding changes (an empty key, a full block, a hashed key), for
+// other salts, iteration counts and lengths that end inside a block.
+TEST(ValueCipher, DerivationAgreesWithTheLibraryAtEveryEdge) {
+    struct Case {
+        std::string password, salt;
+        int iterations;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {"", "salt-of-13-by", 1000, 48},
+        {"x", "", 1, 20},
+        {std::string(63, 'a'), "s", 2, 21},
+        {std::string(64, 'b'), "salt-of-13-by", 1000, 48},
+        {std::string(65, 'c'), std::string(70, 's'), 3, 60},
+        {std::string(200, '\xff'), std::string("\0\1\2", 3), 17, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.password.size()) + " byte password, " + std::to_string(c.iterations) +
+                     " iterations");
+        std::string ours(c.bytes, '\0'), theirs(c.bytes, '\0');
+        ValueCipher::Derive(c.password, c.salt, c.iterations, reinterpret_cast<unsigned char*>(ours.data()),
+                            ours.size());
+        ASSERT_TRUE(PKCS5_PBKDF2_HMAC(c.password.data(), int(c.password.size()),
+                                      reinterpret_cast<const unsigned char*>(c.salt.data()),
+                                      int(c.salt.size()), c.iterations, EVP_sha1(), int(theirs.size()),
+                                      reinterpret_cast<unsigned char*>(theirs.data())));
+        EXPECT_EQ(Hex(ours), Hex(theirs));
+    }
 }
 
 TEST(ValueCipher, RefusesTextThatIsNotItsCiphertext) {
