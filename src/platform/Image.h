@@ -10,14 +10,20 @@ namespace lumo {
 
 // An RGBA8 picture in memory (straight alpha, rows top to bottom). The game's art is drawn into
 // these by code; render backends upload them on first use and again when `version` changes.
+// The pixels are made on first access: a headless run that never paints or shows a picture never
+// pays for its memory.
 class Image {
 public:
     Image(int width, int height, Color fill = Color::Clear());
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (!made_) Make();
+        return pixels_;
+    }
     std::vector<uint8_t>& mutablePixels() {
+        if (!made_) Make();
         ++version_;
         return pixels_;
     }
@@ -32,8 +38,12 @@ public:
     std::string name;
 
 private:
+    void Make() const;
+
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    Color fill_;
+    mutable bool made_ = false;
+    mutable std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
     uint64_t uid_;
 };
