@@ -8,12 +8,56 @@
 #include <cstdint>
 
 #include "platform/AudioResampler.h"
+#include "platform/LoadedLibrary.h"
 
 namespace lumo {
 
 namespace {
 
 bool g_open = false;
+
+// SDL_mixer, loaded when a device is first opened: headless runs never load it.
+struct MixerLibrary {
+    LoadedLibrary lib{"libSDL2_mixer-2.0.so.0"};
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_FadeOutChannel) FadeOutChannel = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_GroupChannels) GroupChannels = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_RegisterEffect) RegisterEffect = nullptr;
+    decltype(&::Mix_ReserveChannels) ReserveChannels = nullptr;
+    decltype(&::Mix_UnregisterAllEffects) UnregisterAllEffects = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+
+    MixerLibrary() {
+        lib.Bind(AllocateChannels, "Mix_AllocateChannels");
+        lib.Bind(CloseAudio, "Mix_CloseAudio");
+        lib.Bind(FadeOutChannel, "Mix_FadeOutChannel");
+        lib.Bind(FreeChunk, "Mix_FreeChunk");
+        lib.Bind(GroupChannels, "Mix_GroupChannels");
+        lib.Bind(HaltChannel, "Mix_HaltChannel");
+        lib.Bind(OpenAudioDevice, "Mix_OpenAudioDevice");
+        lib.Bind(PlayChannelTimed, "Mix_PlayChannelTimed");
+        lib.Bind(Playing, "Mix_Playing");
+        lib.Bind(QuerySpec, "Mix_QuerySpec");
+        lib.Bind(QuickLoad_RAW, "Mix_QuickLoad_RAW");
+        lib.Bind(RegisterEffect, "Mix_RegisterEffect");
+        lib.Bind(ReserveChannels, "Mix_ReserveChannels");
+        lib.Bind(UnregisterAllEffects, "Mix_UnregisterAllEffects");
+        lib.Bind(Volume, "Mix_Volume");
+    }
+};
+
+MixerLibrary& Mixer() {
+    static MixerLibrary m;
+    return m;
+}
 
 // Music gain changes glide over this time (full scale), so a fade in steps sounds continuous.
 constexpr float kGlideSeconds = 0.25f;
@@ -43,7 +87,7 @@ struct MixerAudioBackend::Converted {
     std::vector<int16_t> pcm;
     Mix_Chunk* chunk = nullptr;
     ~Converted() {
-        if (chunk) Mix_FreeChunk(chunk);  // frees the header only; pcm is ours
+        if (chunk) Mixer().FreeChunk(chunk);  // frees the header only; pcm is ours
     }
 };
 
@@ -52,27 +96,31 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
         why = "an audio device is already open";
         return nullptr;
     }
+    if (!Mixer().lib.ok()) {
+        why = "SDL_mixer: " + Mixer().lib.error();
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
     }
     // No format changes allowed: SDL converts for the device, and our chunks stay 16-bit.
-    if (Mix_OpenAudioDevice(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (Mixer().OpenAudioDevice(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels < 1) {
+    if (!Mixer().QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels < 1) {
         why = "the device did not take 16-bit samples";
-        Mix_CloseAudio();
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(1 + kEffectChannels);
-    Mix_ReserveChannels(1);  // channel 0 is music; Mix never picks it for effects
-    Mix_GroupChannels(1, kEffectChannels, 1);
+    Mixer().AllocateChannels(1 + kEffectChannels);
+    Mixer().ReserveChannels(1);  // channel 0 is music; Mix never picks it for effects
+    Mixer().GroupChannels(1, kEffectChannels, 1);
     g_open = true;
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels));
 }
@@ -88,10 +136,10 @@ MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
 
 MixerAudioBackend::~MixerAudioBackend() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
-        Mix_HaltChannel(-1);
-        Mix_UnregisterAllEffects(0);
+        Mixer().HaltChannel(-1);
+        Mixer().UnregisterAllEffects(0);
         chunks_.clear();
-        Mix_CloseAudio();
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     g_open = false;
@@ -114,8 +162,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
         auto v = int16_t(std::lrint(std::clamp(x, -1.f, 1.f) * 32767.f));
         for (int c = 0; c < channels_; ++c) conv->pcm[k++] = v;
     }
-    conv->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(conv->pcm.data()),
-                                    Uint32(conv->pcm.size() * sizeof(int16_t)));
+    conv->chunk = Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(conv->pcm.data()),
+                                        Uint32(conv->pcm.size() * sizeof(int16_t)));
     if (!conv->chunk) return nullptr;
     Mix_Chunk* chunk = conv->chunk;
     chunks_[key] = std::move(conv);
@@ -132,10 +180,10 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
 int MixerAudioBackend::FreeEffectChannel() {
     int oldest = 1;
     for (int ch = 1; ch <= kEffectChannels; ++ch) {
-        if (!Mix_Playing(ch)) return ch;
+        if (!Mixer().Playing(ch)) return ch;
         if (channelStart_[ch] < channelStart_[oldest]) oldest = ch;
     }
-    Mix_HaltChannel(oldest);
+    Mixer().HaltChannel(oldest);
     return oldest;
 }
 
@@ -148,18 +196,18 @@ AudioBackend::VoiceId MixerAudioBackend::Play(const AudioPlayRequest& request) {
     int ch;
     if (request.music) {
         ch = 0;
-        Mix_HaltChannel(0);
-        Mix_UnregisterAllEffects(0);
+        Mixer().HaltChannel(0);
+        Mixer().UnregisterAllEffects(0);
         // Start from silence and glide up: a looped track may begin mid-wave.
         glide_.current = 0.f;
         glide_.target.store(std::clamp(request.gain, 0.f, 1.f));
-        Mix_Volume(0, MIX_MAX_VOLUME);
-        Mix_RegisterEffect(0, GlideEffect, nullptr, &glide_);
+        Mixer().Volume(0, MIX_MAX_VOLUME);
+        Mixer().RegisterEffect(0, GlideEffect, nullptr, &glide_);
     } else {
         ch = FreeEffectChannel();
-        Mix_Volume(ch, ToMixVolume(request.gain));
+        Mixer().Volume(ch, ToMixVolume(request.gain));
     }
-    if (Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) {
+    if (Mixer().PlayChannelTimed(ch, chunk, request.loop ? -1 : 0, -1) < 0) {
         channelVoice_[ch] = 0;
         return 0;
     }
@@ -175,22 +223,22 @@ void MixerAudioBackend::SetGain(VoiceId voice, float gain) {
     if (ch == 0)
         glide_.target.store(std::clamp(gain, 0.f, 1.f));
     else
-        Mix_Volume(ch, ToMixVolume(gain));
+        Mixer().Volume(ch, ToMixVolume(gain));
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
     int ch = ChannelOf(voice);
     if (ch < 0) return;
     if (ch == 0)
-        Mix_FadeOutChannel(0, kMusicStopMs);
+        Mixer().FadeOutChannel(0, kMusicStopMs);
     else
-        Mix_HaltChannel(ch);
+        Mixer().HaltChannel(ch);
     channelVoice_[ch] = 0;
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
     int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch);
+    return ch >= 0 && Mixer().Playing(ch);
 }
 
 }  // namespace lumo
