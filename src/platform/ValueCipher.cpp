@@ -102,6 +102,7 @@ void DeriveSha1(const std::string& password, const std::string& salt, int iterat
 struct ValueCipher::Entry {
     unsigned char material[kKeyBytes + kIvBytes];
     CtxPtr enc, dec;
+    ~Entry() { OPENSSL_cleanse(material, sizeof material); }  // the key lives in memory only
 
     EVP_CIPHER_CTX* Ctx(bool encrypt) {
         CtxPtr& slot = encrypt ? enc : dec;
