@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "chain/ChainContext.h"
 #include "chain/ContactLayers.h"
@@ -364,13 +365,14 @@ void Sphere::UpdateJoining() {
     if (!done) return;
 
     SetLeader(leader);
+    // The wish to replace a pusher lasts only as long as the join: it is used here or dropped.
+    const bool replacePusher = std::exchange(pendingReplacingPusher, false);
     if (!leader) {
         TakeBackPush();
         transform().SetPosition(*place);
         tweeningTo = follower->tweeningTo;
         SetSpeed(follower->speed);
-        if (pendingReplacingPusher) {
-            pendingReplacingPusher = false;
+        if (replacePusher) {
             Sphere* next = GetNext();
             if (next && next->type == Type::Pusher) BeginReplacingPusher(next);
         }
@@ -423,6 +425,11 @@ void Sphere::PushHeadToJoin() {
     head->pushing = true;
     pushedHead_ = head;
     pushedAhead_ = true;
+    // The part behind the cut leads itself on at the speed it had, in the roll it was in.
+    if (Sphere* rear = l->follower()) {
+        rear->isBackwarding = head->isBackwarding;
+        rear->speedBeforeBackwarding = head->speedBeforeBackwarding;
+    }
     l->OnCut();
 }
 
@@ -519,7 +526,8 @@ void Sphere::CopyArgs(const Sphere* ball) {
 }
 
 void Sphere::EndReplacingPusher() {
-    if (replacingPusher) {
+    // A head that still owes the slow-down is the replacement's holder as much as the replacing one.
+    if (replacingPusher || pendingEndReplacingPusher) {
         replacingPusher = false;
         if (SphereController* c = controller.get()) c->EndReplacingPusher();
     }
@@ -614,12 +622,21 @@ void Sphere::SetContactLayer(bool listed) {
 // ---- destruction ----
 
 void Sphere::OnRemove() {
+    const Sphere* head = GetHead(this);
     if (Sphere* f = follower()) {
         f->_leader.Reset();
         if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving)) {
-            if (replacingPusher || pendingReplacingPusher) speed -= REPLACE_SPEED;
+            // Only a speed-up that was given is taken back: a ball that was still to replace a
+            // pusher never got one.
+            if (replacingPusher) speed -= REPLACE_SPEED;
             f->tweeningTo = tweeningTo;
             f->pushing = pushing;
+            // The follower leads on at this ball's speed, so it takes what goes with that speed:
+            // its segment's backward roll, and the slow-down a head still owes.
+            f->isBackwarding = head->isBackwarding;
+            f->speedBeforeBackwarding = head->speedBeforeBackwarding;
+            f->pendingEndReplacingPusher = pendingEndReplacingPusher;
+            pendingEndReplacingPusher = false;
             f->SetSpeed(speed);
             for (Sphere* x = f->follower(); x; x = x->follower()) x->SetSpeedAtOnce(speed);
         }

@@ -272,7 +272,10 @@ void Sphere::InsertNextTo(Sphere* o) {
 }
 
 void Sphere::MergeWith(Sphere* o) {
-    const bool reversing = o->direction() != direction();
+    // A reverse ends when its segment reaches the one behind, also when that one is rolling back in
+    // a backward roll: the reversed segment is the one rolling back outside a backward roll.
+    Sphere* frontHead = GetHead(o);
+    const bool reversing = o->direction() != direction() || (o->direction() < 0 && !frontHead->isBackwarding);
     if (o->type == Type::Pusher) {
         BeginReplacingPusher(o);
         return;
@@ -292,13 +295,21 @@ void Sphere::MergeWith(Sphere* o) {
             replacingPusher = false;
             x->pendingEndReplacingPusher = true;
         }
-        if (pendingEndReplacingPusher) x->pendingEndReplacingPusher = true;
+        if (pendingEndReplacingPusher) {
+            x->pendingEndReplacingPusher = true;
+            pendingEndReplacingPusher = false;
+        }
         if (pushing) {
             x->pushing = true;
             pushing = false;
         }
+        // The front head runs at this head's speed from now on, so it also takes the roll that speed
+        // belongs to: the roll's end finds it and restores the speed from before the roll.
+        x->isBackwarding = isBackwarding;
+        x->speedBeforeBackwarding = speedBeforeBackwarding;
         x->SetSpeed(speed);
     }
+    isBackwarding = false;
     SetLeader(o);
     if (!reversing) return;
     // The reverse that brought the two together ends here; the seam is matched on the next step. The

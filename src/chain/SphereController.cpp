@@ -176,6 +176,18 @@ void SphereController::Update() {
     stepTrack_ = nullptr;
 }
 
+void SphereController::LateUpdate() {
+    // A reverse may also end short of the segment behind (stopped, turned by a join, or gone): its
+    // token goes once no segment of this chain rolls back outside a backward roll.
+    if (!reversing_.held() || reverseWaiting_) return;
+    for (const Ref<Sphere>& r : spheres)
+        if (const Sphere* s = r.get())
+            if (s->status == Sphere::Status::Moving && s->isHeader() && s->direction() < 0 &&
+                s->speed > 0.f && !s->isBackwarding)
+                return;
+    EndReversing();
+}
+
 // ---- track ----
 
 const Track* SphereController::track() const {
@@ -588,8 +600,14 @@ void SphereController::Stop(Sphere* t) {
     for (Sphere* x = t; x;) {
         x->SetSpeedAtOnce(0.f);
         x->tweeningTo.reset();
+        // Stood still, the segment faces the hole again: a push or a merge moves it forward.
+        x->SetDirection(1);
         Sphere* l = x->leader();
-        if (!l) x->EndReplacingPusher();  // the head
+        if (!l) {  // the head
+            x->EndReplacingPusher();
+            // A stopped segment waits for the one behind; the end of a backward roll leaves it be.
+            x->isBackwarding = false;
+        }
         x = l;
     }
     if (ChainEvents* events = ChainContext::Events())
@@ -605,11 +623,13 @@ void SphereController::Reverse(Sphere* t, bool isExploding) {
         return;
     }
     Stop(t);
+    reverseWaiting_ = true;
     Ref<Sphere> tail(t);
     Ref<SphereController> self(this);
     Timer::Schedule(this, kReverseDelay, [tail, self] {
         Sphere* s = tail.get();
         SphereController* c = self.get();
+        if (c) c->reverseWaiting_ = false;
         if (s && c && !s->follower())
             c->DoReverse(s);
         else if (c)
@@ -622,7 +642,11 @@ void SphereController::DoReverse(Sphere* t) {
         x->SetSpeedAtOnce(Sphere::REVERSE_SPEED);
         x->tweeningTo.reset();
         x->SetDirection(-1);
-        if (x->isHeader()) x->EndReplacingPusher();
+        if (x->isHeader()) {
+            x->EndReplacingPusher();
+            // The reverse runs until the segment reaches the one behind, not until a roll ends.
+            x->isBackwarding = false;
+        }
     }
     if (ChainEvents* events = ChainContext::Events())
         if (t) events->segmentRollingBack.Raise({t});

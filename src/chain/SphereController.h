@@ -75,6 +75,8 @@ public:
     // The chain step: MyUpdate on every ball front to back, then MyLateUpdate on the balls that
     // finished joining.
     void Update() override;
+    // Gives back the reverse's token when the reverse is over.
+    void LateUpdate() override;
 
     // ---- track ----
     // This chain's track points (empty when the level has no such track).
@@ -190,6 +192,8 @@ private:
     const Track* track() const;
     const Track* stepTrack_ = nullptr;
     PlayToken reversing_;
+    // A reverse waits to see whether the gap closes by itself before its segment rolls back.
+    bool reverseWaiting_ = false;
     PlayToken replacingPusher_;
     bool trackCleared_ = false;
     // The wild balls are being tested again after a match test that exploded nothing.

@@ -192,6 +192,42 @@ TEST_F(ChainOperationsTest, ArrangingAGapReversesMatchingTailsAndStopsTheOthers)
     EXPECT_EQ(rear->speed, 0.f);  // the last ball, 2 units in
 }
 
+// A reverse usually ends when its segment reaches the one behind. When it ends short of that (the
+// segment is stopped or gone) the chain gives the token back on its next step; a reverse still
+// waiting out its delay keeps it. A stopped segment faces the hole again, so a push moves it on.
+TEST_F(ChainOperationsTest, AReverseThatEndsShortOfTheSegmentBehindGivesItsTokenBack) {
+    enum class End { Stopped, Gone };
+    for (End end : {End::Stopped, End::Gone}) {
+        SCOPED_TRACE(end == End::Stopped ? "stopped" : "gone");
+        GameState::Init();
+        Sphere* f = OnChain(6.f, Type::Sphere1);
+        Sphere* t = OnChain(5.48f, Type::Sphere2);
+        Sphere* p = OnChain(3.f, Type::Sphere2);
+        t->SetLeader(f);
+        Frames(1);
+        Cruise({f, t, p}, 1.f);
+        chain->Reverse(t, true);
+        RunFor(0.2f);
+        chain->LateUpdate();
+        EXPECT_TRUE(GameState::IsReversing()) << "waiting to roll back";
+        RunFor(0.15f);
+        ASSERT_EQ(f->direction(), -1);
+        chain->LateUpdate();
+        EXPECT_TRUE(GameState::IsReversing()) << "rolling back";
+        if (end == End::Stopped) {
+            chain->Stop(t);
+            EXPECT_EQ(f->direction(), 1);
+            EXPECT_EQ(t->direction(), 1);
+        } else {
+            f->MyDestroy();
+            t->MyDestroy();
+        }
+        chain->LateUpdate();
+        EXPECT_FALSE(GameState::IsReversing());
+        Clear();
+    }
+}
+
 TEST_F(ChainOperationsTest, HiddenBallsShowTheirColourAndCoversBreakALayerAtATime) {
     Sphere* hidden = Made(Type::Hidden, 2.f);
     hidden->hiddenType = Type::Sphere4;

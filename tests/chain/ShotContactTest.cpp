@@ -253,6 +253,50 @@ TEST_F(ShotContactTest, SegmentsThatMeetMergeAndAReverseIsMatched) {
     }
 }
 
+// A segment rolled back by a reverse that reaches the segment behind while that one is in a
+// backward roll: the reverse ends there (its token goes, the seam is matched), and the joined
+// segment goes on in the rear head's roll, which the roll's end turns forward again.
+TEST_F(ShotContactTest, AReverseThatMeetsASegmentInABackwardRollEndsThere) {
+    std::vector<Sphere*> balls = Chain("GR|BBG");
+    Step();  // past the heads' entry ease
+    for (Sphere* b : balls) b->tweeningTo.reset();
+    Sphere* tail = balls[1];
+    Sphere* rear = balls[2];
+    chain->Reverse(tail, false);  // the chain holds the reverse's token
+    rear->SetSpeedAtOnce(1.f);
+    rear->BeginBackwarding();
+    for (int i = 0; i < 120 && rear->isHeader(); ++i) Step();
+    ASSERT_EQ(rear->leader(), tail);
+    Sphere* head = balls[0];
+    EXPECT_EQ(head->direction(), -1);
+    EXPECT_EQ(head->speed, Sphere::BACKWARD_SPEED);
+    EXPECT_TRUE(head->isBackwarding) << "the roll goes with the speed the front head took";
+    EXPECT_EQ(head->speedBeforeBackwarding, 1.f);
+    EXPECT_FALSE(rear->isBackwarding);
+    Step();
+    EXPECT_FALSE(GameState::IsReversing());
+    EXPECT_EQ(chain->matchRequests.size(), 1u);
+    // (The seam's match test stops the segment when its tail is the last ball with the entry free.)
+    ClearChain();
+
+    // Without a match test in between, the joined segment turns forward when the roll ends.
+    balls = Chain("GR|BBG");
+    Step();
+    for (Sphere* b : balls) b->tweeningTo.reset();
+    for (Sphere* x = balls[1]; x; x = x->leader()) {
+        x->SetSpeedAtOnce(Sphere::REVERSE_SPEED);
+        x->SetDirection(-1);
+    }
+    balls[2]->SetSpeedAtOnce(1.f);
+    balls[2]->BeginBackwarding();
+    for (int i = 0; i < 120 && balls[2]->isHeader(); ++i) Step();
+    ASSERT_EQ(balls[2]->leader(), balls[1]);
+    chain->EndBackwarding();
+    EXPECT_EQ(balls[0]->direction(), 1);
+    EXPECT_EQ(balls[0]->speed, 1.f);
+    ClearChain();
+}
+
 // A joining shot that lacks its leader takes the list ball in front that it touches, and pushes it
 // on; a pusher there is marked to be replaced instead.
 TEST_F(ShotContactTest, AJoiningShotPicksUpAMissingPartner) {

@@ -17,7 +17,8 @@ using Status = Sphere::Status;
 class SphereLifecycleTest : public ChainTest {};
 
 // Removing b from a-b-c-d leaves a alone in front and c heading c-d behind. Whether the rear segment
-// takes b's speed depends on the states; replacing a pusher takes the bonus back.
+// takes b's speed depends on the states; replacing a pusher takes the bonus back, a ball that was
+// only about to replace one never had it and keeps its speed.
 TEST_F(SphereLifecycleTest, RemovalSplitsTheSegmentAtTheRemovedBallsSpeed) {
     struct Case {
         const char* name;
@@ -32,7 +33,7 @@ TEST_F(SphereLifecycleTest, RemovalSplitsTheSegmentAtTheRemovedBallsSpeed) {
         {"moving", Status::Moving, Status::Moving, false, false, false, 2.f},
         {"replacing a pusher", Status::Moving, Status::Moving, true, false, false,
          2.f - Sphere::REPLACE_SPEED},
-        {"about to replace", Status::Moving, Status::Moving, false, true, false, 2.f - Sphere::REPLACE_SPEED},
+        {"about to replace", Status::Moving, Status::Moving, false, true, false, 2.f},
         {"exploding before moving", Status::Moving, Status::Moving, false, false, true, 2.f},
         {"exploding before joining", Status::Moving, Status::Joining, false, false, true, 1.f},
         {"joining", Status::Joining, Status::Moving, false, false, false, 1.f},
@@ -107,6 +108,75 @@ TEST_F(SphereLifecycleTest, TheNewRearHeadTakesTheEaseTargetAndPushFlag) {
     EXPECT_TRUE(q->pushing);
     EXPECT_FALSE(q->IsEasingSpeed());
     EXPECT_EQ(q->speed, 4.5f);
+}
+
+// A ball that goes in a backward roll leaves the ball behind it leading the rear part in the same
+// roll: the roll's end turns it forward again at the speed from before the roll.
+TEST_F(SphereLifecycleTest, TheNewRearHeadRollsOnAndEndsTheRollWithItsSegment) {
+    for (int removed : {0, 1}) {
+        SCOPED_TRACE(removed == 0 ? "the head goes" : "a middle ball goes");
+        GameState::Init();
+        chain->spheres.clear();
+        Sphere* a = Ball(4);
+        Sphere* b = Ball(3);
+        Sphere* c = Ball(2);
+        Link({a, b, c});
+        a->speed = 1.f;
+        a->BeginBackwarding();
+        b->speed = c->speed = a->speed;
+        Sphere* gone = removed == 0 ? a : b;
+        b->SetDirection(-1);
+        c->SetDirection(-1);
+        gone->MyDestroy();
+
+        Sphere* rearHead = removed == 0 ? b : c;
+        ASSERT_TRUE(rearHead->isHeader());
+        EXPECT_TRUE(rearHead->isBackwarding);
+        EXPECT_EQ(rearHead->speed, Sphere::BACKWARD_SPEED);
+        chain->EndBackwarding();
+        EXPECT_EQ(rearHead->direction(), 1);
+        EXPECT_EQ(rearHead->speed, 1.f);
+        for (Sphere* x : {a, b, c}) x->MyDestroy();
+    }
+}
+
+// A head that owes the slow-down of a pusher replacement (its replacement went on to the segment it
+// caught up with while being pushed) holds the replacement's token: a follower that leads on takes
+// the debt over; a head that goes alone or is stopped gives the token back.
+TEST_F(SphereLifecycleTest, ASlowDownStillOwedGoesWithItsHeadOrGivesTheTokenBack) {
+    enum class End { RemovedWithFollower, RemovedAlone, Stopped };
+    struct Case {
+        const char* name;
+        End end;
+        bool tokenHeld;
+    };
+    const Case cases[] = {
+        {"removed, the follower leads on", End::RemovedWithFollower, true},
+        {"removed alone", End::RemovedAlone, false},
+        {"stopped", End::Stopped, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameState::Init();
+        chain->spheres.clear();
+        Sphere* a = Ball(4);
+        Sphere* b = k.end == End::RemovedAlone ? nullptr : Ball(3);
+        if (b) b->SetLeader(a);
+        chain->BeginReplacingPusher();
+        a->pendingEndReplacingPusher = true;
+        if (k.end == End::Stopped)
+            chain->Stop(a);
+        else
+            a->MyDestroy();
+        EXPECT_EQ(GameState::IsReplacingPusher(), k.tokenHeld);
+        if (k.end == End::RemovedWithFollower) {
+            EXPECT_TRUE(b->pendingEndReplacingPusher);
+            b->EndReplacingPusher();
+            EXPECT_FALSE(GameState::IsReplacingPusher());
+        }
+        a->MyDestroy();
+        if (b) b->MyDestroy();
+    }
 }
 
 TEST_F(SphereLifecycleTest, DestroyAtOnceOrExplodeForFourTenthsOfASecond) {
