@@ -492,5 +492,27 @@ TEST_F(ChainMovementTest, APusherIsReplacedOnlyByALoneHeadBehindTheFirstBall) {
     EXPECT_TRUE(GameState::IsReplacingPusher());
 }
 
+// A shot that touched a pusher on its way but joined behind a leader replaces no pusher: the wish
+// ends with the join, so the ball, once in the chain, owes no slow-down when it goes.
+TEST_F(ChainMovementTest, AJoinWithALeaderDropsTheWishToReplaceAPusher) {
+    paths->waypoints[0] = Line(11);
+    Sphere* a = Listed(5.f, Type::Sphere2);
+    Sphere* b = Listed(4.48f, Type::Sphere3);
+    Sphere* c = Listed(3.96f, Type::Sphere4);
+    Link({a, b, c});
+    Step();
+    Cruise({a, b, c}, 1.f);
+    Sphere* shot = Joining({4.2f, 0.3f, 0}, b, c, 2);
+    shot->type = Type::Sphere5;
+    shot->pendingReplacingPusher = true;
+    for (int f = 0; f < 60 && shot->status == Status::Joining; ++f) Step();
+    ASSERT_EQ(shot->status, Status::Moving);
+    EXPECT_FALSE(shot->pendingReplacingPusher);
+    EXPECT_FALSE(shot->replacingPusher);
+    const float cruise = shot->speed;
+    shot->MyDestroy();
+    EXPECT_FLOAT_EQ(c->speed, cruise) << "no slow-down taken back that was never given";
+}
+
 }  // namespace
 }  // namespace lumo::test
