@@ -425,11 +425,6 @@ void Sphere::PushHeadToJoin() {
     head->pushing = true;
     pushedHead_ = head;
     pushedAhead_ = true;
-    // The part behind the cut leads itself on at the speed it had, in the roll it was in.
-    if (Sphere* rear = l->follower()) {
-        rear->isBackwarding = head->isBackwarding;
-        rear->speedBeforeBackwarding = head->speedBeforeBackwarding;
-    }
     l->OnCut();
 }
 
@@ -622,7 +617,6 @@ void Sphere::SetContactLayer(bool listed) {
 // ---- destruction ----
 
 void Sphere::OnRemove() {
-    const Sphere* head = GetHead(this);
     if (Sphere* f = follower()) {
         f->_leader.Reset();
         if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving)) {
@@ -631,10 +625,7 @@ void Sphere::OnRemove() {
             if (replacingPusher) speed -= REPLACE_SPEED;
             f->tweeningTo = tweeningTo;
             f->pushing = pushing;
-            // The follower leads on at this ball's speed, so it takes what goes with that speed:
-            // its segment's backward roll, and the slow-down a head still owes.
-            f->isBackwarding = head->isBackwarding;
-            f->speedBeforeBackwarding = head->speedBeforeBackwarding;
+            // The follower leads on at this ball's speed, with the slow-down a head still owes.
             f->pendingEndReplacingPusher = pendingEndReplacingPusher;
             pendingEndReplacingPusher = false;
             f->SetSpeed(speed);

@@ -309,7 +309,6 @@ void Sphere::MergeWith(Sphere* o) {
         x->speedBeforeBackwarding = speedBeforeBackwarding;
         x->SetSpeed(speed);
     }
-    isBackwarding = false;
     SetLeader(o);
     if (!reversing) return;
     // The reverse that brought the two together ends here; the seam is matched on the next step. The

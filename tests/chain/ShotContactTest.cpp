@@ -272,7 +272,6 @@ TEST_F(ShotContactTest, AReverseThatMeetsASegmentInABackwardRollEndsThere) {
     EXPECT_EQ(head->speed, Sphere::BACKWARD_SPEED);
     EXPECT_TRUE(head->isBackwarding) << "the roll goes with the speed the front head took";
     EXPECT_EQ(head->speedBeforeBackwarding, 1.f);
-    EXPECT_FALSE(rear->isBackwarding);
     Step();
     EXPECT_FALSE(GameState::IsReversing());
     EXPECT_EQ(chain->matchRequests.size(), 1u);

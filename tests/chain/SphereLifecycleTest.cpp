@@ -110,36 +110,6 @@ TEST_F(SphereLifecycleTest, TheNewRearHeadTakesTheEaseTargetAndPushFlag) {
     EXPECT_EQ(q->speed, 4.5f);
 }
 
-// A ball that goes in a backward roll leaves the ball behind it leading the rear part in the same
-// roll: the roll's end turns it forward again at the speed from before the roll.
-TEST_F(SphereLifecycleTest, TheNewRearHeadRollsOnAndEndsTheRollWithItsSegment) {
-    for (int removed : {0, 1}) {
-        SCOPED_TRACE(removed == 0 ? "the head goes" : "a middle ball goes");
-        GameState::Init();
-        chain->spheres.clear();
-        Sphere* a = Ball(4);
-        Sphere* b = Ball(3);
-        Sphere* c = Ball(2);
-        Link({a, b, c});
-        a->speed = 1.f;
-        a->BeginBackwarding();
-        b->speed = c->speed = a->speed;
-        Sphere* gone = removed == 0 ? a : b;
-        b->SetDirection(-1);
-        c->SetDirection(-1);
-        gone->MyDestroy();
-
-        Sphere* rearHead = removed == 0 ? b : c;
-        ASSERT_TRUE(rearHead->isHeader());
-        EXPECT_TRUE(rearHead->isBackwarding);
-        EXPECT_EQ(rearHead->speed, Sphere::BACKWARD_SPEED);
-        chain->EndBackwarding();
-        EXPECT_EQ(rearHead->direction(), 1);
-        EXPECT_EQ(rearHead->speed, 1.f);
-        for (Sphere* x : {a, b, c}) x->MyDestroy();
-    }
-}
-
 // A head that owes the slow-down of a pusher replacement (its replacement went on to the segment it
 // caught up with while being pushed) holds the replacement's token: a follower that leads on takes
 // the debt over; a head that goes alone or is stopped gives the token back.
