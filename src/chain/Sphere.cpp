@@ -449,7 +449,18 @@ void Sphere::BeginBackwarding() {
 
 void Sphere::EndBackwarding() {
     isBackwarding = false;
-    SetSpeed(speedBeforeBackwarding);
+    if (pushing) {
+        // A head pushed during the roll keeps its push, now on top of the speed from before the
+        // roll, or the join it makes room for would never complete. That join takes the push back
+        // from the same speed.
+        for (const Ref<Sphere>& r : spheres())
+            if (Sphere* j = r.get())
+                if (j->status == Status::Joining && j->pushedHead_.get() == this)
+                    j->speedBeforePushing = speedBeforeBackwarding;
+        SetSpeed(speedBeforeBackwarding + PUSH_SPEED);
+    } else {
+        SetSpeed(speedBeforeBackwarding);
+    }
     SetDirection(1);
 }
 

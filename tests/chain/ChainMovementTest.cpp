@@ -492,6 +492,41 @@ TEST_F(ChainMovementTest, APusherIsReplacedOnlyByALoneHeadBehindTheFirstBall) {
     EXPECT_TRUE(GameState::IsReplacingPusher());
 }
 
+// A shot that joins while its segment rolls back: the head pushed for it keeps the push when the roll
+// ends, so the join completes and the chain runs on at the speed from before the roll.
+TEST_F(ChainMovementTest, AJoinDuringABackwardRollCompletesAfterTheRoll) {
+    paths->waypoints[0] = Line(11);
+    Sphere* a = Listed(5.f, Type::Sphere2);
+    Sphere* b = Listed(4.48f, Type::Sphere3);
+    Sphere* c = Listed(3.96f, Type::Sphere4);
+    Sphere* d = Listed(3.44f, Type::Sphere5);
+    Link({a, b, c, d});
+    Step();
+    Cruise({a, b, c, d}, 1.f);
+    {
+        PlayToken roll(GameState::State::Backwarding);
+        Step();
+    }
+    ASSERT_TRUE(a->isBackwarding);
+    Sphere* shot = Joining({4.2f, 0.3f, 0}, b, c, 2);
+    shot->type = Type::Sphere1;
+    Step(2);
+    chain->EndBackwarding();
+    c->EndBackwarding();  // the part behind the cut leads itself in the same roll
+    EXPECT_FLOAT_EQ(a->speed, 1.f + Sphere::PUSH_SPEED);
+    for (int f = 0; f < 120 && chain->lateUpdateSpheres.empty(); ++f) {
+        engine.Step(kStep);
+        MoveAll();
+    }
+    ASSERT_FALSE(chain->lateUpdateSpheres.empty()) << "the join completes";
+    for (Sphere* x : {a, b, shot}) {
+        EXPECT_FLOAT_EQ(x->speed, 1.f);
+        EXPECT_EQ(x->direction(), 1);
+    }
+    LateAll();
+    EXPECT_FALSE(GameState::IsJoining());
+}
+
 // A shot that touched a pusher on its way but joined behind a leader replaces no pusher: the wish
 // ends with the join, so the ball, once in the chain, owes no slow-down when it goes.
 TEST_F(ChainMovementTest, AJoinWithALeaderDropsTheWishToReplaceAPusher) {
