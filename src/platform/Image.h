@@ -27,6 +27,8 @@ public:
         ++version_;
         return pixels_;
     }
+    // Whether the pixels exist yet (a picture nobody has painted, drawn or read has none).
+    bool allocated() const { return made_; }
     uint64_t version() const { return version_; }
     uint64_t uid() const { return uid_; }
 

@@ -48,5 +48,18 @@ TEST(Image, AWriteBeforeAnyReadKeepsTheRestFilled) {
     EXPECT_EQ(img.GetPixel(0, 1).A8(), 4);
 }
 
+// A picture nobody has used has no pixels; looking or writing outside it makes none.
+TEST(Image, NothingIsMadeUntilUsedAndNothingOutsideMakesIt) {
+    Image image(3, 2, Color::White());
+    EXPECT_FALSE(image.allocated());
+    EXPECT_EQ(image.width(), 3);
+    EXPECT_EQ(image.GetPixel(5, 5), Color::Clear());
+    image.SetPixel(-1, 0, Color::Black());
+    image.BlendPixel(3, 0, Color::Black());
+    EXPECT_FALSE(image.allocated());
+    EXPECT_EQ(image.GetPixel(2, 1), Color::White());
+    EXPECT_TRUE(image.allocated());
+}
+
 }  // namespace
 }  // namespace lumo
