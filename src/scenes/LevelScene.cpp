@@ -20,6 +20,7 @@
 #include "scenes/DialogTemplates.h"
 #include "scenes/FlowerTemplates.h"
 #include "scenes/GuideTips.h"
+#include "scenes/LevelArt.h"
 #include "scenes/LevelDialogs.h"
 #include "scenes/LevelFeedback.h"
 #include "scenes/LevelFooter.h"
@@ -95,6 +96,8 @@ LevelCatalog LevelScene::Catalog() {
 }
 
 void LevelScene::Build(Scene& scene) {
+    // Every picture of play is painted now, none on first use.
+    LevelArt::Paint();
     // First in, so everything the level builds can reach it.
     auto* context = scene.Create("LevelContext")->AddComponent<LevelContext>();
     // The shooter holds its fire (keys too, not only the pointer) while a dialog is open.

@@ -114,7 +114,7 @@ GameObject* BuildBall(Scene& scene, Sphere::Type type, int colorIndex, float spe
     return root;
 }
 
-// Pictures are fetched when a copy is built, so a level draws only the effects it shows.
+// Pictures are fetched when a copy is built; LevelArt painted them all with the level.
 using SpriteSource = std::function<SpritePtr()>;
 
 PrefabPtr Visual(std::string name, SpriteSource sprite, int layer) {
@@ -318,9 +318,6 @@ void LevelTemplates::Fill(MonoUtils& registry, ChainTemplates& templates, int co
         templates.sphereExplosionColors.push_back(Explosion(i));
     }
     templates.pusher = Ball(T::Pusher);
-    // The pusher comes during play, when its prefab is built: its pictures are painted with the level.
-    BallArt::PusherBody();
-    BallArt::PusherWheel();
     templates.multiColor = Ball(T::MultiColor);
     templates.bomb = Ball(T::Bomb);
     templates.hidden = Ball(T::Hidden);
