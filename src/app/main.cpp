@@ -40,6 +40,7 @@
 #include "progress/ProgressSaver.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LoadingFrame.h"
 #include "scenes/SceneNames.h"
 #include "services/Localization.h"
 #include "util/Random.h"
@@ -136,17 +137,29 @@ int RunScreenshot(lumo::Engine& engine, const LaunchOptions& opt) {
     return 0;
 }
 
-int RunWindow(lumo::Engine& engine, const LaunchOptions& opt, lumo::LevelResultLine& line) {
+// Opens the window and shows its first frame at once, before the first scene is built; nullptr
+// (with the reason on standard error) when no window can be opened.
+lumo::SdlWindowBackend* OpenWindow(lumo::Engine& engine, const LaunchOptions& opt) {
     lumo::SdlWindowBackend::Options options;
     options.width = opt.windowWidth;
     options.height = opt.windowHeight;
     auto window = std::make_unique<lumo::SdlWindowBackend>(options);
     if (!window->ok()) {
         std::fprintf(stderr, "lumo: no window could be opened (try --headless or --screenshot)\n");
-        return 1;
+        return nullptr;
     }
-    auto* w = engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::move(window));
+    if (auto* stats = engine.FindSystem<lumo::FrameStats>())
+        window->onFirstPresent = [stats] {
+            stats->RecordFirstShown(lumo::FrameStats::MillisecondsSinceProcessStart());
+        };
+    auto& render = engine.GetOrAddSystem<lumo::RenderSystem>();
+    auto* w = render.SetBackend(std::move(window));
     engine.SyncScreen();
+    lumo::LoadingFrame::Show(*w, engine.screen().canvasSize(), render.clearColor);
+    return w;
+}
+
+int RunWindow(lumo::Engine& engine, lumo::SdlWindowBackend* w, lumo::LevelResultLine& line, int frames) {
     engine.AddSystem(std::make_unique<lumo::SdlEventSystem>(w));
     // A script's F11 does what the key does in the window.
     if (auto* script = engine.FindSystem<lumo::ScriptedInput>())
@@ -154,7 +167,7 @@ int RunWindow(lumo::Engine& engine, const LaunchOptions& opt, lumo::LevelResultL
             if (key == f11) w->ToggleFullscreen();
         };
     lumo::FrameLoop loop(engine);
-    loop.RunRealtime(opt.frames);
+    loop.RunRealtime(frames);
     line.Flush();
     return 0;
 }
@@ -374,6 +387,8 @@ int main(int argc, char** argv) {
     cam.pixelWidth = 1080;
     cam.pixelHeight = 1920;
     lumo::GameScenes::Register(engine, opt);
+    lumo::SdlWindowBackend* window = nullptr;
+    if (windowed && !(window = OpenWindow(engine, opt))) return 1;
     // The map shows a button per record of the same folder the levels are read from.
     if (!levelsDir.empty()) lumo::LevelScene::recordsFolder = levelsDir;
     if (sceneOpt->count() > 0) {
@@ -411,12 +426,12 @@ int main(int argc, char** argv) {
     if (journey->count() > 0) {
         lumo::JourneyPlayer& player = lumo::JourneyCommand::Attach(engine, journeyLevels, line);
         if (opt.headless) return lumo::JourneyCommand::RunHeadless(engine, player, line, levelSeconds);
-        return RunWindow(engine, opt, line);
+        return RunWindow(engine, window, line, opt.frames);
     }
     if (opt.headless && opt.level > 0 && autoplay)
         return lumo::AutoplayCommand::RunHeadless(engine, line, levelSeconds);
     if (opt.headless && opt.level > 0)
         return lumo::LevelCommands::RunHeadless(engine, opt.frames, levelSeconds, line);
     if (opt.headless) return RunHeadless(engine, opt);
-    return RunWindow(engine, opt, line);
+    return RunWindow(engine, window, line, opt.frames);
 }

@@ -15,12 +15,19 @@ public:
     struct Summary {
         size_t frames = 0;
         double medianMs = 0, p99Ms = 0, worstMs = 0;
+        // When the window first showed a frame, in milliseconds from the process's start; below
+        // zero when no frame was shown (headless runs).
+        double firstShownMs = -1;
     };
 
     Phase phase() const override { return Phase::Render; }
     void OnFrame(Engine&) override {}
 
     void Record(double milliseconds) { samples_.push_back(milliseconds); }
+    // The first frame on screen; later calls change nothing.
+    void RecordFirstShown(double millisecondsSinceStart) {
+        if (firstShownMs_ < 0) firstShownMs_ = millisecondsSinceStart;
+    }
     size_t frames() const { return samples_.size(); }
     Summary Summarize() const;
 
@@ -30,11 +37,15 @@ public:
     static double Percentile(std::vector<double> samples, double fraction);
     // The process's peak resident memory so far, in megabytes (0 when the system does not say).
     static double PeakResidentMegabytes();
-    // The block printed at exit: frames, median, 99th and worst frame time, peak memory.
+    // Real time since the process started (0 when the system does not say).
+    static double MillisecondsSinceProcessStart();
+    // The block printed at exit: frames, median, 99th and worst frame time, when the first frame was
+    // shown (windows only), peak memory.
     static std::string Report(const Summary& summary, double peakMegabytes);
 
 private:
     std::vector<double> samples_;
+    double firstShownMs_ = -1;
 };
 
 }  // namespace lumo

@@ -88,6 +88,9 @@ void SdlWindowBackend::ToggleFullscreen() {
 
 void SdlWindowBackend::Present() {
     SDL_RenderPresent(renderer());
+    if (presented_) return;
+    presented_ = true;
+    if (onFirstPresent) onFirstPresent();
 }
 
 }  // namespace lumo

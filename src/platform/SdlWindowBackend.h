@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/SdlRenderer.h"
@@ -32,12 +33,16 @@ public:
     void ToggleFullscreen();
     bool fullscreen() const;
 
+    // Called once, right after the first frame is on screen.
+    std::function<void()> onFirstPresent;
+
 protected:
     void Present() override;
 
 private:
     SDL_Window* window_ = nullptr;
     bool videoInitialized_ = false;
+    bool presented_ = false;
 };
 
 }  // namespace lumo

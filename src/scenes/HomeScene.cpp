@@ -32,9 +32,7 @@ static_assert(std::string_view(HomeController::SCENE_NAME) == SceneNames::HOME,
 namespace {
 
 constexpr glm::vec2 kCanvas{1080.f, 1920.f};
-constexpr const char* kGameName = "Lumo";
 constexpr float kTitleY = -560.f;
-constexpr Color kTitleColor{1.f, 0.88f, 0.42f, 1.f};
 constexpr Color kTitleShadow{0.16f, 0.04f, 0.26f, 0.85f};
 
 UiImage* Picture(Scene& scene, GameObject* parent, const char* name, SpritePtr sprite, glm::vec2 at,
@@ -66,12 +64,11 @@ void Title(Scene& scene, GameObject* parent) {
     Picture(scene, parent, "TitleGlow", TitleArt::Halo(), {0.f, kTitleY - 40.f}, {980.f, 560.f},
             Color{0.75f, 0.45f, 1.f, 0.45f});
     TitleChain(scene, parent);
-    // The game's name is its logo: the same in every language, so it is not in the text tables.
     for (const auto& [name, at, color] :
          {std::tuple{"TitleShadow", glm::vec2(10.f, kTitleY - 90.f), kTitleShadow},
-          std::tuple{"Title", glm::vec2(0.f, kTitleY - 100.f), kTitleColor}}) {
+          std::tuple{"Title", glm::vec2(0.f, kTitleY - 100.f), HomeScene::TITLE_COLOR}}) {
         Text* t = UiKit::Label(scene, parent, name, "", at, {900.f, 280.f}, 250, color, true);
-        t->text = kGameName;
+        t->text = HomeScene::GAME_NAME;
         t->wrap = false;
     }
     UiKit::Label(scene, parent, "Tagline", "home.tagline", {0.f, kTitleY + 300.f}, {900.f, 90.f}, 46,

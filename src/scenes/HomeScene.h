@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/Color.h"
+
 namespace lumo {
 
 class Scene;
@@ -10,6 +12,10 @@ class Scene;
 // (FirstSceneController) beside its own controller, and the settings and quit dialogs.
 class HomeScene {
 public:
+    // The game's name is its logo: the same in every language, so it is not in the text tables.
+    static constexpr const char* GAME_NAME = "Lumo";
+    static constexpr Color TITLE_COLOR{1.f, 0.88f, 0.42f, 1.f};
+
     static void Build(Scene& scene);
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "RunProcess.h"
 
@@ -18,6 +19,19 @@ TEST(WindowSmoke, TheGameOpensItsWindowRunsAndExitsCleanly) {
         Quote(LUMO_BINARY) + " --frames 30 --seed 1");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("no window"), std::string::npos) << r.output;
+}
+
+// With the software renderer the report also says when the window first showed a frame.
+TEST(WindowSmoke, TheStatsOfAWindowSayWhenItsFirstFrameWasShown) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    ProcessResult r = RunProcess(
+        "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+        "xvfb-run -a -s '-screen 0 1280x1024x24' " +
+        Quote(LUMO_BINARY) + " --frames 5 --seed 1 --stats");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(
+        std::regex_search(r.output, std::regex("\n  first frame   [0-9]+ ms after start\n  peak memory")))
+        << r.output;
 }
 
 }  // namespace

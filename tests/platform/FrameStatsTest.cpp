@@ -54,5 +54,27 @@ TEST(FrameStats, SummaryAndReport) {
     EXPECT_GT(FrameStats::PeakResidentMegabytes(), 1.0) << "a running test holds more than a megabyte";
 }
 
+// A window's report says when its first frame was shown; the first one recorded is kept.
+TEST(FrameStats, TheFirstFrameShownIsReportedOnceAndOnlyWhenThereWasOne) {
+    FrameStats stats;
+    stats.Record(2.0);
+    EXPECT_LT(stats.Summarize().firstShownMs, 0) << "headless: nothing was shown";
+    stats.RecordFirstShown(93.4);
+    stats.RecordFirstShown(400.0);
+    EXPECT_DOUBLE_EQ(stats.Summarize().firstShownMs, 93.4);
+    EXPECT_EQ(FrameStats::Report(stats.Summarize(), 30.0),
+              "lumo stats\n"
+              "  frames        1\n"
+              "  median frame  2.000 ms\n"
+              "  99th frame    2.000 ms\n"
+              "  worst frame   2.000 ms\n"
+              "  first frame   93 ms after start\n"
+              "  peak memory   30.0 MB\n");
+    // Counted from this process's start, not the machine's.
+    const double since = FrameStats::MillisecondsSinceProcessStart();
+    EXPECT_GT(since, 0.0);
+    EXPECT_LT(since, 24 * 3600 * 1000.0);
+}
+
 }  // namespace
 }  // namespace lumo::test
