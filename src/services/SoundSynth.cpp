@@ -148,30 +148,39 @@ void RenderNote(const SoundSynth::Note& n, float* out, size_t size, size_t w, si
 }
 
 // One feedback comb with a damped (lowpassed) loop, the body of the reverb.
-void RunComb(const float* in, float* out, size_t count, size_t length, float feedback, float damp) {
-    std::vector<float> line(length, 0.f);
-    size_t at = 0;
-    float store = 0;
-    const float keep = 1.f - damp;
-    for (size_t i = 0; i < count; ++i) {
-        float y = line[at];
-        store = y * keep + store * damp;
-        line[at] = in[i] + store * feedback;
-        if (++at == length) at = 0;
-        out[i] += y;
+class Comb {
+public:
+    Comb(size_t length, float feedback, float damp)
+        : line_(std::max<size_t>(length, 1), 0.f), feedback_(feedback), damp_(damp), keep_(1.f - damp) {}
+    float Step(float in) {
+        const float y = line_[at_];
+        store_ = y * keep_ + store_ * damp_;
+        line_[at_] = in + store_ * feedback_;
+        if (++at_ == line_.size()) at_ = 0;
+        return y;
     }
-}
 
-void RunAllpass(float* io, size_t count, size_t length) {
-    std::vector<float> line(length, 0.f);
-    size_t at = 0;
-    for (size_t i = 0; i < count; ++i) {
-        float b = line[at];
-        line[at] = io[i] + b * 0.5f;
-        if (++at == length) at = 0;
-        io[i] = b - io[i];
+private:
+    std::vector<float> line_;
+    size_t at_ = 0;
+    float store_ = 0;
+    float feedback_, damp_, keep_;
+};
+
+class Allpass {
+public:
+    explicit Allpass(size_t length) : line_(length, 0.f) {}
+    float Step(float in) {
+        const float b = line_[at_];
+        line_[at_] = in + b * 0.5f;
+        if (++at_ == line_.size()) at_ = 0;
+        return b - in;
     }
-}
+
+private:
+    std::vector<float> line_;
+    size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -281,16 +290,21 @@ void SoundSynth::Reverb(float wet, float room) {
     const size_t n = buffer_.size();
 
     // A loop is fed its own last seconds first, so the tail of the end rings into the start.
+    // Sample by sample, so the reverb needs its delay lines only, not a copy of the buffer: a
+    // sample is read before its own reverb is added to it.
     const size_t prime = loop_ ? std::min(n, size_t(3 * kRate)) : 0;
-    std::vector<float> in(prime + n);
-    for (size_t i = 0; i < prime; ++i) in[i] = buffer_[n - prime + i] * 0.12f;
-    for (size_t i = 0; i < n; ++i) in[prime + i] = buffer_[i] * 0.12f;
-
-    std::vector<float> out(in.size(), 0.f);
+    std::vector<Comb> combs;
     for (int length : {1116, 1188, 1277, 1356, 1422, 1491})
-        RunComb(in.data(), out.data(), in.size(), size_t(float(length) * scale), feedback, damp);
-    for (size_t length : {556u, 441u, 341u}) RunAllpass(out.data(), out.size(), length);
-    for (size_t i = 0; i < n; ++i) buffer_[i] += wet * out[prime + i];
+        combs.emplace_back(size_t(float(length) * scale), feedback, damp);
+    std::vector<Allpass> allpasses;
+    for (size_t length : {556u, 441u, 341u}) allpasses.emplace_back(length);
+    for (size_t i = 0; i < prime + n; ++i) {
+        const float in = (i < prime ? buffer_[n - prime + i] : buffer_[i - prime]) * 0.12f;
+        float y = 0.f;
+        for (Comb& c : combs) y += c.Step(in);
+        for (Allpass& a : allpasses) y = a.Step(y);
+        if (i >= prime) buffer_[i - prime] += wet * y;
+    }
 }
 
 void SoundSynth::Normalize(float peak) {
