@@ -53,6 +53,9 @@ using lumo::LaunchOptions;
 constexpr double kMaxScreenshotAt = 3600;
 // The longest headless level run.
 constexpr double kMaxLevelSeconds = 86400;
+// A window's first steps run under its loading frame: a level reads its record in the first and
+// paints its backdrop and tracks in the second, so play is shown from a level that is ready.
+constexpr int kLoadingSteps = 2;
 
 // A whole number of at least `min`, said in words rather than as a range of doubles.
 CLI::Validator WholeNumberFrom(long long min) {
@@ -167,7 +170,8 @@ int RunWindow(lumo::Engine& engine, lumo::SdlWindowBackend* w, lumo::LevelResult
             if (key == f11) w->ToggleFullscreen();
         };
     lumo::FrameLoop loop(engine);
-    loop.RunRealtime(frames);
+    const int prepared = loop.Prepare(frames < 0 ? kLoadingSteps : std::min(frames, kLoadingSteps));
+    loop.RunRealtime(frames < 0 ? -1 : std::max(0, frames - prepared));
     line.Flush();
     return 0;
 }

@@ -41,6 +41,12 @@ bool FrameLoop::StepUntimed(bool draw) {
     return advanced;
 }
 
+int FrameLoop::Prepare(int steps) {
+    int n = 0;
+    for (int i = 0; i < steps && !engine_.quitRequested(); ++i) n += StepUntimed(false) ? 1 : 0;
+    return n;
+}
+
 int FrameLoop::RunFixed(int frames) {
     int n = 0;
     for (; n < frames && !engine_.quitRequested(); ++n) Step(true);

@@ -25,6 +25,10 @@ public:
     // One step; `draw` tells the render system whether this step's frame is shown. A paused frame
     // is not a step. Returns whether the game advanced.
     bool Step(bool draw = true);
+    // Steps that run while a window still shows its loading frame, before play is shown: the new
+    // scene's own start (a level reads its record, then paints its backdrop and tracks). Neither
+    // drawn nor timed. Returns the steps run.
+    int Prepare(int steps);
     // `frames` frames (or until the game quits), each drawn. Returns the frames run.
     int RunFixed(int frames);
     // One displayed frame after `realSeconds` of real time. `maxSteps` (when >= 0) also caps the steps.

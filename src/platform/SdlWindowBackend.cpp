@@ -49,7 +49,10 @@ SdlWindowBackend::SdlWindowBackend(const Options& options) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     uint32_t flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
-    bool gpu = r != nullptr;
+    // A driver named in SDL_RENDER_DRIVER is made whatever the flags ask, so the software renderer
+    // can come back from this call too: it gets the software drawing (nearest sampling, halved copies).
+    SDL_RendererInfo info{};
+    bool gpu = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (!r) {
         Log::Warn(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -196,6 +196,22 @@ TEST_F(FrameLoopTest, StatsKeepOneSamplePerDisplayedFrame) {
     EXPECT_EQ(stats.Summarize().frames, 6u);
 }
 
+// The steps a window runs under its loading frame advance the game but show and time nothing.
+TEST_F(FrameLoopTest, PreparingStepsAreNeitherDrawnNorTimed) {
+    auto& stats = static_cast<FrameStats&>(engine.AddSystem(std::make_unique<FrameStats>()));
+    FrameLoop loop(engine);
+    EXPECT_EQ(loop.Prepare(2), 2);
+    EXPECT_EQ(loop.stepsRun(), 2u);
+    EXPECT_NEAR(Time::time(), 2 * FrameLoop::kStep, 1e-6);
+    EXPECT_EQ(null->framesBegun(), 0u);
+    EXPECT_EQ(stats.frames(), 0u);
+    EXPECT_TRUE(render->drawing()) << "the frames after it are drawn";
+    loop.Step(true);
+    EXPECT_EQ(null->framesBegun(), 1u);
+    engine.Quit();
+    EXPECT_EQ(loop.Prepare(3), 0);
+}
+
 // Window events, made up here, reach the game's input on the next frame.
 class EventTest : public EngineTest {
 protected:
