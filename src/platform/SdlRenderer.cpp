@@ -88,6 +88,8 @@ void SdlRenderer::Attach(SDL_Renderer* renderer, bool linearFiltering, bool lett
 void SdlRenderer::Detach() {
     for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
     textures_.clear();
+    for (auto& [key, t] : fillStrips_) SDL_DestroyTexture(t);
+    fillStrips_.clear();
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = nullptr;
     layerReady_ = false;
@@ -155,10 +157,12 @@ bool SdlRenderer::BeginLayer(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
     SDL_RenderClear(renderer_);
+    inLayer_ = true;
     return true;
 }
 
 void SdlRenderer::EndLayer() {
+    inLayer_ = false;
     if (!renderer_ || !layer_ || SDL_GetRenderTarget(renderer_) != layer_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     layerReady_ = true;
@@ -244,13 +248,38 @@ const SdlRenderer::Entry* SdlRenderer::TextureFor(const Image& image, int level)
         e.height = h;
     }
     auto& buf = scratch_->pixels;
-    buf.resize(size_t(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, src->data(), w * 4, SDL_PIXELFORMAT_ARGB8888, buf.data(),
-                      w * 4);
-    SDL_UpdateTexture(e.texture, nullptr, buf.data(), w * 4);
+    buf.resize(size_t(w) * std::min(h, kUploadRows) * 4);
+    for (int y = 0; y < h; y += kUploadRows) {
+        const int rows = std::min(kUploadRows, h - y);
+        SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, src->data() + size_t(y) * w * 4, w * 4,
+                          SDL_PIXELFORMAT_ARGB8888, buf.data(), w * 4);
+        const SDL_Rect part{0, y, w, rows};
+        SDL_UpdateTexture(e.texture, &part, buf.data(), w * 4);
+    }
     e.version = image.version();
     ++uploads_;
     return &e;
+}
+
+bool SdlRenderer::HasTexture(const Image& image, int level) const {
+    auto it = textures_.find(Key(image.uid(), level));
+    return it != textures_.end() && it->second.texture && it->second.version == image.version();
+}
+
+SDL_Texture* SdlRenderer::FillStrip(Color color) {
+    const uint32_t key = uint32_t(color.R8()) << 24 | uint32_t(color.G8()) << 16 | uint32_t(color.B8()) << 8 |
+                         uint32_t(color.A8());
+    if (auto it = fillStrips_.find(key); it != fillStrips_.end()) return it->second;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       kFillStripWidth, kFillStripHeight);
+    if (!t) return nullptr;
+    const uint32_t argb = uint32_t(color.A8()) << 24 | uint32_t(color.R8()) << 16 |
+                          uint32_t(color.G8()) << 8 | uint32_t(color.B8());
+    std::vector<uint32_t> pixels(size_t(kFillStripWidth) * kFillStripHeight, argb);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), kFillStripWidth * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    fillStrips_[key] = t;
+    return t;
 }
 
 void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
@@ -265,6 +294,11 @@ void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
         sy *= 0.5f;
         ++level;
     }
+    // A picture drawn a little over half its size for a moment (a dialog's pop-in overshoots) keeps
+    // to its halved copy, a little enlarged, rather than making a full-size texture for a few frames.
+    if (level < kMaxMipLevel && sx >= 1.6f && sy >= 1.6f && !HasTexture(image, level) &&
+        HasTexture(image, level + 1))
+        ++level;
     const Entry* e = TextureFor(image, level);
     if (!e) return;
     float k = 1.f / float(1 << level);
@@ -282,11 +316,19 @@ void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
     SDL_SetTextureAlphaMod(e->texture, d.tint.A8());
     if (d.angle == 0 && !d.flipX && !d.flipY) {
         SDL_RenderCopyF(renderer_, e->texture, &s, &dst);
-        return;
+    } else {
+        int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_FPoint c{d.center.x, d.center.y};
+        SDL_RenderCopyExF(renderer_, e->texture, &s, &dst, d.angle, &c, SDL_RendererFlip(flip));
     }
-    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_FPoint c{d.center.x, d.center.y};
-    SDL_RenderCopyExF(renderer_, e->texture, &s, &dst, d.angle, &c, SDL_RendererFlip(flip));
+    if (inLayer_) {
+        // A picture of the still layers is needed again only when the layer is redrawn: its texture
+        // goes as soon as it is in the layer, so the layer's big pictures never hold textures together.
+        SDL_RenderFlush(renderer_);
+        auto it = textures_.find(Key(image.uid(), level));
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
 }
 
 void SdlRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -317,6 +359,23 @@ void SdlRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const i
 
 void SdlRenderer::FillRect(const RectF& rect, Color color) {
     if (!renderer_ || rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
+    glm::vec2 scale{1.f, 1.f};
+    SDL_RenderGetScale(renderer_, &scale.x, &scale.y);
+    // The software renderer blends a copy drawn one to one far faster than a fill: a translucent
+    // rectangle (a dialog's dimming over the whole canvas) is tiled from a strip of its colour.
+    if (!linear_ && color.A8() < 255 && scale == glm::vec2(1.f) && rect.w * rect.h >= 4096.f) {
+        if (SDL_Texture* strip = FillStrip(color)) {
+            const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
+            const int x1 = int(std::lround(rect.x + rect.w)), y1 = int(std::lround(rect.y + rect.h));
+            for (int y = y0; y < y1; y += kFillStripHeight)
+                for (int x = x0; x < x1; x += kFillStripWidth) {
+                    const int w = std::min(kFillStripWidth, x1 - x), h = std::min(kFillStripHeight, y1 - y);
+                    const SDL_Rect part{0, 0, w, h}, at{x, y, w, h};
+                    SDL_RenderCopy(renderer_, strip, &part, &at);
+                }
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};

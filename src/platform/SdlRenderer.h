@@ -42,6 +42,9 @@ public:
 
     // Frames a texture may go unused before it is freed.
     static constexpr uint64_t kTextureIdleFrames = 300;
+    // Rows converted and uploaded at a time: a big picture needs no scratch copy of its own size.
+    static constexpr int kUploadRows = 64;
+    static constexpr int kFillStripWidth = 512, kFillStripHeight = 32;
 
 protected:
     SdlRenderer();
@@ -63,6 +66,11 @@ private:
     };
     // The texture of `image` at mip `level` (0 = full size); nullptr on failure.
     const Entry* TextureFor(const Image& image, int level);
+    // Whether `image` has a texture at `level` that is up to date.
+    bool HasTexture(const Image& image, int level) const;
+    // A strip of `color` in straight alpha, tiled one to one by FillRect in the software renderer,
+    // whose own blended fill is several times slower than a blended copy.
+    SDL_Texture* FillStrip(Color color);
     void EvictIdle();
     // Where the canvas lands on the output, in output pixels, and the scale that takes it there.
     SDL_Rect OutputViewport(glm::vec2& scale) const;
@@ -76,6 +84,8 @@ private:
     glm::ivec2 layerSize_{0, 0};
     glm::vec2 layerScale_{1.f, 1.f};
     bool layerReady_ = false;
+    bool inLayer_ = false;
+    std::unordered_map<uint32_t, SDL_Texture*> fillStrips_;
     std::unordered_map<uint64_t, Entry> textures_;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;

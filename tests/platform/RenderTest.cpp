@@ -425,5 +425,79 @@ TEST_F(RenderTest, TexturesFollowTheirPictureAndAreDroppedWhenUnused) {
     EXPECT_EQ(offscreen->cachedTextures(), 0u);
 }
 
+// The still layer keeps the pictures' look; their textures go once they are in it, and come back
+// when the layer is drawn again.
+TEST_F(RenderTest, StillPicturesKeepNoTexturesOnceInTheirLayer) {
+    SpriteRenderer* back = AddSprite(Solid(kRed, 300, 300), {0, 0, 0}, "back");
+    back->isStatic = true;
+    AddSprite(Solid(kGreen), {3, 0, 0}, "live");
+    Render();
+    EXPECT_TRUE(Near(AtWorld({0, 0, 0}), kRed));
+    EXPECT_TRUE(Near(AtWorld({3, 0, 0}), kGreen));
+    EXPECT_EQ(offscreen->cachedTextures(), 1u) << "only the live picture's";
+    const uint64_t uploads = offscreen->textureUploads();
+    Render();
+    EXPECT_EQ(offscreen->textureUploads(), uploads) << "the layer is copied, nothing is sent again";
+    EXPECT_TRUE(Near(AtWorld({0, 0, 0}), kRed));
+    back->transform().localPosition = {-2, 0, 0};
+    Render();
+    EXPECT_EQ(offscreen->textureUploads(), uploads + 1)
+        << "a moved still picture is drawn into the layer again";
+    EXPECT_TRUE(Near(AtWorld({-2, 0, 0}), kRed));
+    EXPECT_EQ(offscreen->cachedTextures(), 1u);
+}
+
+// A translucent rectangle is tiled from a strip in the software renderer: the same colours as a
+// blended fill (within a step of rounding), at every size and place, edges included.
+TEST_F(RenderTest, TranslucentFillsBlendLikeAFillAtAnySize) {
+    const Color under = Color::FromRgba8(200, 120, 40);
+    struct Case {
+        RectF rect;
+        Color color;
+    } cases[] = {
+        {{0, 0, 1080, 1920}, {0.f, 0.f, 0.f, 0.6f}},
+        {{100.4f, 37.6f, 700.f, 33.f}, {0.2f, 0.4f, 1.f, 0.3f}},
+        {{-50, 1800, 600, 300}, {1.f, 1.f, 1.f, 0.5f}},
+        {{500, 500, 20, 20}, {0.f, 1.f, 0.f, 0.75f}},
+    };
+    for (const Case& c : cases) {
+        offscreen->BeginFrame(under);
+        offscreen->FillRect(c.rect, c.color);
+        offscreen->EndFrame();
+        frame = offscreen->ReadPixels();
+        const int x0 = int(std::lround(c.rect.x)), y0 = int(std::lround(c.rect.y));
+        const int x1 = int(std::lround(c.rect.x + c.rect.w)) - 1,
+                  y1 = int(std::lround(c.rect.y + c.rect.h)) - 1;
+        const Color want = Color::Lerp(under, c.color.WithAlpha(1.f), c.color.a);
+        for (glm::ivec2 p : {glm::ivec2(x0, y0), glm::ivec2(x1, y1), glm::ivec2(x0, y1),
+                             glm::ivec2((x0 + x1) / 2, (y0 + y1) / 2)}) {
+            if (p.x < 0 || p.y < 0 || p.x >= 1080 || p.y >= 1920) continue;
+            EXPECT_TRUE(Near(frame->GetPixel(p.x, p.y), want, 0.01f)) << p.x << "," << p.y;
+        }
+        for (glm::ivec2 p : {glm::ivec2(x0 - 1, y0), glm::ivec2(x1 + 1, y1), glm::ivec2(x0, y0 - 1),
+                             glm::ivec2(x1, y1 + 1)}) {
+            if (p.x < 0 || p.y < 0 || p.x >= 1080 || p.y >= 1920) continue;
+            EXPECT_EQ(frame->GetPixel(p.x, p.y), under) << "outside " << p.x << "," << p.y;
+        }
+    }
+}
+
+// A picture shown at half size comes from its halved copy; drawn a little larger for a moment
+// (a pop-in's overshoot) it keeps to that copy instead of making a full-size one.
+TEST_F(RenderTest, APictureBrieflyDrawnOverHalfSizeKeepsItsHalvedCopy) {
+    SpriteRenderer* r = AddSprite(Solid(kRed, 400, 400), {0, 0, 0});
+    r->transform().localScale = glm::vec3(0.5f);
+    Render();
+    EXPECT_EQ(offscreen->cachedTextures(), 1u);
+    r->transform().localScale = glm::vec3(0.55f);
+    Render();
+    EXPECT_EQ(offscreen->cachedTextures(), 1u);
+    EXPECT_TRUE(Near(AtWorld({0, 0, 0}), kRed));
+    EXPECT_TRUE(Near(AtWorld({1.05f, 1.05f, 0}), kRed)) << "the whole picture, enlarged";
+    r->transform().localScale = glm::vec3(1.f);
+    Render();
+    EXPECT_EQ(offscreen->cachedTextures(), 2u) << "at full size it gets its own";
+}
+
 }  // namespace
 }  // namespace lumo::test
