@@ -152,7 +152,10 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
 
     const std::vector<float>& src = clip.samples();
     double step = double(clip.frequency()) / double(frequency_) * double(key.second) / 1000.0;
-    std::vector<float> mono = std::abs(step - 1.0) < 1e-9 ? src : AudioResampler::Linear(src, step);
+    // The clip's own samples at its own rate; a copy only when they are resampled.
+    std::vector<float> resampled;
+    if (std::abs(step - 1.0) >= 1e-9) resampled = AudioResampler::Linear(src, step);
+    const std::vector<float>& mono = std::abs(step - 1.0) < 1e-9 ? src : resampled;
     if (mono.empty()) return nullptr;
 
     auto conv = std::make_unique<Converted>();

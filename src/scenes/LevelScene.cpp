@@ -106,9 +106,6 @@ void LevelScene::Build(Scene& scene) {
         return dialogs && dialogs->IsDialogShowing();
     };
 
-    // The scene's own field, until the level's background replaces it.
-    LevelBackdrop::Template(LevelBackdrop::DEFAULT)->build(scene);
-
     GameObject* registryObject = scene.Create("MonoUtils");
     auto* templates = registryObject->AddComponent<MonoUtils>();
     LevelTemplates::Fill(*templates, context->templates);
@@ -126,9 +123,12 @@ void LevelScene::Build(Scene& scene) {
     mc->bossFactory = std::make_shared<BossRegistry>();
     mc->onLoadFailed = [](const std::string& message) {
         if (!Engine::HasCurrent()) return;
-        // No tip over a level that cannot be played.
-        GuideTips::HideAll(Engine::Current().scene());
-        ShowLoadError(Engine::Current().scene(), message);
+        // No tip over a level that cannot be played; the scene's own field under the message, as
+        // the level brings its background only when it loads.
+        Scene& current = Engine::Current().scene();
+        GuideTips::HideAll(current);
+        LevelBackdrop::Template(LevelBackdrop::DEFAULT)->build(current);
+        ShowLoadError(current, message);
     };
     mc->onLevelEnd = [](bool won, int stars, int score) { CompleteDialog::Open(won, stars, score); };
     mc->onPauseAsked = [](bool atOnce) { PauseDialog::Open(atOnce); };
