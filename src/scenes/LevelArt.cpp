@@ -2,8 +2,11 @@
 
 #include "art/BallArt.h"
 #include "art/CannonArt.h"
+#include "art/CoinArt.h"
+#include "art/ComplimentArt.h"
 #include "art/CoverArt.h"
 #include "art/EffectArt.h"
+#include "art/ItemArt.h"
 #include "art/ShieldArt.h"
 #include "art/TrackArt.h"
 #include "record/BallBoosterType.h"
@@ -40,6 +43,12 @@ void LevelArt::Paint() {
                        CannonArt::Bar, TrackArt::Hole, TrackArt::Entry})
         part();
     for (int kind = 0; kind < 3; ++kind) CannonArt::StationPad(kind);
+    // Field items, the bonus sparks, the coins and their landing badges. The compliment banners
+    // carry words in the player's language: LevelFeedback paints them when it builds the banner.
+    for (int kind = 0; kind < ItemArt::KINDS; ++kind) ItemArt::Token(kind);
+    for (auto* picture :
+         {ComplimentArt::Spark, ComplimentArt::ScoreBadge, CoinArt::Coin, CoinArt::CounterBadge})
+        picture();
 }
 
 }  // namespace lumo
