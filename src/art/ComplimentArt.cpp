@@ -96,7 +96,8 @@ struct Lettering {
 Lettering Letter(const std::string& words) {
     Lettering l;
     const int size = ComplimentArt::FontSize(words);
-    l.glyphs = FontCache::Instance().Rasterize(words, size, true, 0, FontCache::Align::Center);
+    l.glyphs =
+        FontCache::Instance().Rasterize(words, size, true, 0, FontCache::Align::Center, /*share=*/false);
     if (l.glyphs) {
         l.x0 = (ComplimentArt::WIDTH - l.glyphs->width()) / 2;
         l.y0 = (ComplimentArt::HEIGHT - l.glyphs->height()) / 2 - 4;

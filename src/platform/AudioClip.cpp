@@ -13,7 +13,8 @@ AudioClip::AudioClip(std::string name, size_t frames, int frequency, Maker make)
       frames_(frames),
       frequency_(frequency),
       id_(g_nextClipId++),
-      make_(std::move(make)) {}
+      make_(make),
+      remake_(std::move(make)) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
                                                   int frequency) {
@@ -45,6 +46,14 @@ void AudioClip::PrepareAsync() const {
     if (loaded_ || pending_.valid() || !make_) return;
     pending_ = std::async(std::launch::async, std::move(make_));
     make_ = nullptr;
+}
+
+void AudioClip::ReleaseSamples() const {
+    // Only a clip that can make its samples again lets them go, and only once they are made.
+    if (!remake_ || !loaded_) return;
+    std::vector<float>().swap(samples_);
+    loaded_ = false;
+    make_ = remake_;
 }
 
 }  // namespace lumo

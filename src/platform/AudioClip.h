@@ -37,6 +37,9 @@ public:
     // Starts building a deferred clip's samples on a worker thread, so a later samples() call finds
     // them ready (a track asked for at the start of a fade is made while the fade runs).
     void PrepareAsync() const;
+    // Lets the samples go once a backend holds its own converted copy (a music track's would stay
+    // twice in memory); a deferred clip makes them again if they are asked for later.
+    void ReleaseSamples() const;
 
     AudioClip(std::string name, size_t frames, int frequency, Maker make);
 
@@ -46,6 +49,7 @@ private:
     int frequency_;
     uint64_t id_;
     mutable Maker make_;
+    Maker remake_;  // a deferred clip's maker, kept for ReleaseSamples
     mutable std::future<std::vector<float>> pending_;
     mutable std::vector<float> samples_;
     mutable bool loaded_ = false;

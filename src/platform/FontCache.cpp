@@ -96,7 +96,8 @@ int FontCache::LineSkip(int pixelSize, bool bold) {
     return font ? TTF_FontLineSkip(font) : 0;
 }
 
-ImagePtr FontCache::Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
+ImagePtr FontCache::Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                              bool share) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
@@ -125,6 +126,7 @@ ImagePtr FontCache::Rasterize(const std::string& text, int pixelSize, bool bold,
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
 
+    if (!share) return img;
     if (pictures_.size() >= kTrimAbove)
         for (auto it = pictures_.begin(); it != pictures_.end();)
             it = it->second.use_count() == 1 ? pictures_.erase(it) : std::next(it);

@@ -21,7 +21,10 @@ public:
 
     // The text as a picture, lines broken at '\n' and, when wrapWidth > 0, at that many pixels.
     // nullptr for empty text or when the font cannot be opened (logged once).
-    ImagePtr Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    // `share` false: a picture for the caller alone, not kept (art that paints the words into a
+    // picture of its own has no use for them afterwards).
+    ImagePtr Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                       bool share = true);
 
     // Width in pixels of one line of text, as Rasterize would draw it; 0 when the font cannot be opened.
     int TextWidth(const std::string& text, int pixelSize, bool bold);

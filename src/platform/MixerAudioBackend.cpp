@@ -195,6 +195,8 @@ AudioBackend::VoiceId MixerAudioBackend::Play(const AudioPlayRequest& request) {
     float pitch = std::clamp(request.pitch > 0 ? request.pitch : 1.f, 0.1f, 4.f);
     Mix_Chunk* chunk = ChunkFor(*request.clip, pitch);
     if (!chunk) return 0;
+    // Music plays at its own pitch only: the converted copy is all that is needed from now on.
+    if (request.music) request.clip->ReleaseSamples();
 
     int ch;
     if (request.music) {

@@ -153,6 +153,28 @@ TEST(AudioClipTest, PrepareAsyncMakesTheSamplesOnceInTheBackground) {
     EXPECT_EQ(made, 1);
 }
 
+// A made clip may let its samples go and makes them again when asked; a clip given its samples keeps them.
+TEST(AudioClipTest, ReleasedSamplesAreMadeAgainOnlyWhenAskedFor) {
+    int made = 0;
+    auto clip = AudioClip::Deferred("music", 3, 44100, [&] {
+        ++made;
+        return std::vector<float>{0.5f, -0.5f, 0.25f};
+    });
+    clip->ReleaseSamples();
+    EXPECT_EQ(made, 0) << "nothing to let go before they are made";
+    EXPECT_EQ(clip->samples().size(), 3u);
+    clip->ReleaseSamples();
+    EXPECT_FALSE(clip->loaded());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.5f, -0.5f, 0.25f}));
+    EXPECT_EQ(made, 2);
+
+    auto given = AudioClip::FromSamples("given", {0.1f, 0.2f});
+    given->ReleaseSamples();
+    EXPECT_TRUE(given->loaded());
+    EXPECT_EQ(given->samples(), (std::vector<float>{0.1f, 0.2f}));
+}
+
 TEST(AudioResamplerTest, LinearResamplingTable) {
     const std::vector<float> in = {0, 1, 2, 3, 4};
     struct Case {
@@ -295,6 +317,22 @@ TEST_F(MixerTest, ConvertsEachClipOncePerPitchAndCutsTheOldestWhenFull) {
     EXPECT_TRUE(mixer->IsPlaying(voices.back()));
     EXPECT_TRUE(mixer->IsPlaying(voices[1]));
     EXPECT_FALSE(mixer->IsPlaying(voices[0]));  // these took the channels of the three before
+}
+
+// Music keeps only the mixer's converted copy; it plays again from that copy without being made again.
+TEST_F(MixerTest, MusicKeepsOnlyItsConvertedCopy) {
+    int made = 0;
+    auto track = AudioClip::Deferred("track", 4410, 44100, [&] {
+        ++made;
+        return std::vector<float>(4410, 0.25f);
+    });
+    auto effect = Tone("fx", 5.0);
+    ASSERT_NE(mixer->Play({track, 1.f, 1.f, true, true}), 0u);
+    mixer->Play({effect, 1.f, 1.f, false, false});
+    EXPECT_FALSE(track->loaded());
+    EXPECT_TRUE(effect->loaded()) << "effects play at several pitches and keep theirs";
+    ASSERT_NE(mixer->Play({track, 1.f, 1.f, true, true}), 0u);
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(MixerTest, OnlyOneDeviceAtATimeAndTheDefaultStartOpensIt) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "RenderFixture.h"
+#include "platform/FontCache.h"
 #include "platform/LineRenderer.h"
 #include "platform/TextLabel.h"
 #include "platform/UiImage.h"
@@ -321,6 +322,20 @@ TEST_F(RenderTest, LabelPicturesAreMadeAgainOnlyWhenTheTextChanges) {
     EXPECT_GT(t->Rasterized()->height(), int(1.5f * second->height()));
     t->text = "";
     EXPECT_FALSE(t->Rasterized());
+}
+
+// Words painted into another picture are not kept; a label's are, for the next label with them.
+TEST(FontCacheTest, OnlySharedTextPicturesAreKept) {
+    FontCache& fonts = FontCache::Instance();
+    const size_t before = fonts.cachedPictures();
+    ImagePtr own = fonts.Rasterize("Painted into a banner", 40, true, 0, FontCache::Align::Center, false);
+    ASSERT_NE(own, nullptr);
+    EXPECT_GT(own->width(), 0);
+    EXPECT_EQ(fonts.cachedPictures(), before);
+    ImagePtr shared = fonts.Rasterize("Painted into a banner", 40, true, 0, FontCache::Align::Center);
+    EXPECT_EQ(fonts.cachedPictures(), before + 1);
+    EXPECT_EQ(shared->pixels(), own->pixels()) << "the same words either way";
+    EXPECT_EQ(fonts.Rasterize("Painted into a banner", 40, true, 0, FontCache::Align::Center), shared);
 }
 
 TEST_F(RenderTest, TheUiCanvasDrawsOverTheWorld) {
