@@ -257,8 +257,57 @@ const SdlRenderer::Entry* SdlRenderer::TextureFor(const Image& image, int level)
         SDL_UpdateTexture(e.texture, &part, buf.data(), w * 4);
     }
     e.version = image.version();
+    if (!linear_) FindOpaqueCore(e, *src);
     ++uploads_;
     return &e;
+}
+
+void SdlRenderer::FindOpaqueCore(Entry& e, const std::vector<uint8_t>& rgba) {
+    e.coreX0 = e.coreY0 = e.coreX1 = e.coreY1 = 0;
+    const int w = e.width, h = e.height;
+    if (w * h < kCoreMinPixels || rgba.size() < size_t(w) * h * 4) return;
+    auto opaque = [&](int x, int y) { return rgba[(size_t(y) * w + x) * 4 + 3] == 255; };
+    const int cx = w / 2, cy = h / 2;
+    if (!opaque(cx, cy)) return;
+    // The opaque run through the middle each way, then in from the corners until they are opaque
+    // too (a rounded plate), then every pixel checked.
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
+    while (x1 < w && opaque(x1, cy)) ++x1;
+    while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
+    while (y1 < h && opaque(cx, y1)) ++y1;
+    while (x1 - x0 > 2 && y1 - y0 > 2 &&
+           !(opaque(x0, y0) && opaque(x1 - 1, y0) && opaque(x0, y1 - 1) && opaque(x1 - 1, y1 - 1))) {
+        ++x0, ++y0, --x1, --y1;
+    }
+    // Worth a split only when the middle is most of the picture.
+    if (3 * (x1 - x0) * (y1 - y0) < w * h) return;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!opaque(x, y)) return;
+    e.coreX0 = x0, e.coreY0 = y0, e.coreX1 = x1, e.coreY1 = y1;
+}
+
+void SdlRenderer::DrawSplit(const Entry& e, const SDL_FRect& dst) {
+    // Texture columns and rows to whole output pixels, the same way for every piece, so they meet.
+    auto mapX = [&](int c) { return std::round(dst.x + float(c) * dst.w / float(e.width)); };
+    auto mapY = [&](int r) { return std::round(dst.y + float(r) * dst.h / float(e.height)); };
+    const int xs[4] = {0, e.coreX0, e.coreX1, e.width}, ys[4] = {0, e.coreY0, e.coreY1, e.height};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            // The middle row's side pieces and the top and bottom rows whole, then the middle.
+            if (j != 1 && i != 0) continue;
+            const bool middle = j == 1 && i == 1;
+            const int c0 = j == 1 ? xs[i] : 0, c1 = j == 1 ? xs[i + 1] : e.width;
+            if (c1 <= c0 || ys[j + 1] <= ys[j]) continue;
+            const SDL_Rect part{c0, ys[j], c1 - c0, ys[j + 1] - ys[j]};
+            const float x0 = mapX(c0), x1 = mapX(c1), y0 = mapY(ys[j]), y1 = mapY(ys[j + 1]);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const SDL_FRect at{x0, y0, x1 - x0, y1 - y0};
+            if (middle) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(renderer_, e.texture, &part, &at);
+            if (middle) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
 }
 
 bool SdlRenderer::HasTexture(const Image& image, int level) const {
@@ -314,7 +363,11 @@ void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
     }
     SDL_SetTextureColorMod(e->texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
     SDL_SetTextureAlphaMod(e->texture, d.tint.A8());
-    if (d.angle == 0 && !d.flipX && !d.flipY) {
+    const bool whole = s.x == 0 && s.y == 0 && s.w == e->width && s.h == e->height;
+    const bool plain = d.tint.R8() == 255 && d.tint.G8() == 255 && d.tint.B8() == 255 && d.tint.A8() == 255;
+    if (d.angle == 0 && !d.flipX && !d.flipY && whole && plain && e->coreX1 > e->coreX0) {
+        DrawSplit(*e, dst);
+    } else if (d.angle == 0 && !d.flipX && !d.flipY) {
         SDL_RenderCopyF(renderer_, e->texture, &s, &dst);
     } else {
         int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);

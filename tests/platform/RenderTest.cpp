@@ -514,5 +514,40 @@ TEST_F(RenderTest, APictureBrieflyDrawnOverHalfSizeKeepsItsHalvedCopy) {
     EXPECT_EQ(offscreen->cachedTextures(), 2u) << "at full size it gets its own";
 }
 
+// A big picture with an opaque middle and a translucent rim, drawn at several sizes: the middle is
+// copied unblended and the rim blended, meeting with no gap or seam.
+TEST_F(RenderTest, AnOpaqueMiddleAndItsTranslucentRimMeetAtAnySize) {
+    const Color plate = Color::FromRgba8(90, 60, 200), rim = Color::FromRgba8(255, 255, 255, 128);
+    const Color ground = Color::FromRgba8(0, 0, 0);
+    auto picture = std::make_shared<Image>(400, 300, rim);
+    for (int y = 20; y < 280; ++y)
+        for (int x = 20; x < 380; ++x) picture->SetPixel(x, y, plate);
+    const Color blended = Color::Lerp(ground, Color::White(), 128.f / 255.f);
+    for (float k : {1.f, 0.95f, 1.07f, 0.73f}) {
+        SCOPED_TRACE(k);
+        ImageDraw d;
+        d.dest = {100.f, 200.f, 400.f * k, 300.f * k};
+        offscreen->BeginFrame(ground);
+        offscreen->DrawImage(*picture, d);
+        offscreen->EndFrame();
+        frame = offscreen->ReadPixels();
+        const int x0 = int(std::round(d.dest.x)), x1 = int(std::round(d.dest.x + d.dest.w));
+        const int y0 = int(std::round(d.dest.y)), y1 = int(std::round(d.dest.y + d.dest.h));
+        // Across the middle row and down the middle column: rim, plate, rim, nothing else.
+        for (int x = x0; x < x1; ++x) {
+            const Color c = frame->GetPixel(x, (y0 + y1) / 2);
+            EXPECT_TRUE(Near(c, plate, 0.01f) || Near(c, blended, 0.01f)) << "x " << x;
+        }
+        for (int y = y0; y < y1; ++y) {
+            const Color c = frame->GetPixel((x0 + x1) / 2, y);
+            EXPECT_TRUE(Near(c, plate, 0.01f) || Near(c, blended, 0.01f)) << "y " << y;
+        }
+        EXPECT_TRUE(Near(frame->GetPixel(x0 + 2, y0 + 2), blended, 0.01f)) << "the rim is blended";
+        EXPECT_TRUE(Near(frame->GetPixel((x0 + x1) / 2, (y0 + y1) / 2), plate, 0.01f));
+        EXPECT_EQ(frame->GetPixel(x0 - 1, y0 + 5), ground);
+        EXPECT_EQ(frame->GetPixel(x1, y1 - 5), ground);
+    }
+}
+
 }  // namespace
 }  // namespace lumo::test
