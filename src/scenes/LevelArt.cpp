@@ -6,6 +6,7 @@
 #include "art/ComplimentArt.h"
 #include "art/CoverArt.h"
 #include "art/EffectArt.h"
+#include "art/FlowerArt.h"
 #include "art/ItemArt.h"
 #include "art/ShieldArt.h"
 #include "art/TrackArt.h"
