@@ -44,6 +44,8 @@ bool FrameLoop::StepUntimed(bool draw) {
 int FrameLoop::Prepare(int steps) {
     int n = 0;
     for (int i = 0; i < steps && !engine_.quitRequested(); ++i) n += StepUntimed(false) ? 1 : 0;
+    // Drawn once unseen: the first frame shown finds every picture sent and the still layers made.
+    if (RenderSystem* rs = engine_.FindSystem<RenderSystem>(); rs && n > 0) rs->DrawUnshown(engine_);
     return n;
 }
 

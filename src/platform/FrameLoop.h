@@ -27,7 +27,8 @@ public:
     bool Step(bool draw = true);
     // Steps that run while a window still shows its loading frame, before play is shown: the new
     // scene's own start (a level reads its record, then paints its backdrop and tracks). Neither
-    // drawn nor timed. Returns the steps run.
+    // shown nor timed; the scene is then drawn once unseen, so the first frame shown has its
+    // pictures ready. Returns the steps run.
     int Prepare(int steps);
     // `frames` frames (or until the game quits), each drawn. Returns the frames run.
     int RunFixed(int frames);

@@ -41,6 +41,9 @@ public:
                                const Image* texture) = 0;
     virtual void FillRect(const RectF& rect, Color color) = 0;
     virtual void EndFrame() = 0;
+    // Ends a frame drawn only to get ready for the next ones (pictures sent to the screen's memory,
+    // the still layers drawn): nothing is shown.
+    virtual void EndUnshownFrame() {}
 
     // What frames go to, in its own pixels: a window's drawable area (0 x 0 while minimised), a
     // picture's size. A backend without pixels stands for a screen of the design size.

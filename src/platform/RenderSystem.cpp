@@ -76,11 +76,23 @@ void RenderSystem::OnFrame(Engine& engine) {
 }
 
 void RenderSystem::Draw(Engine& engine) {
+    DrawFrame(engine, true);
+}
+
+void RenderSystem::DrawUnshown(Engine& engine) {
+    DrawFrame(engine, false);
+}
+
+void RenderSystem::DrawFrame(Engine& engine, bool shown) {
     if (!backend_) return;
     RenderBackend& b = *backend_;
     b.BeginFrame(clearColor);
     DrawWorld(engine.scene(), engine.camera(), b);
     DrawUi(engine.scene(), b);
+    if (!shown) {
+        b.EndUnshownFrame();
+        return;
+    }
     b.EndFrame();
     ++framesDrawn_;
 }

@@ -38,6 +38,9 @@ public:
 
     // Draws the scene now, whatever `drawing` says.
     void Draw(Engine& engine);
+    // Draws the scene without showing it, so the frames after it find its pictures ready (sent to
+    // the screen's memory, the still layers drawn). Not counted in framesDrawn.
+    void DrawUnshown(Engine& engine);
 
     Color clearColor = Color::FromRgba8(16, 18, 28);
 
@@ -58,6 +61,7 @@ private:
         int kind;  // 0 sprite, 1 line, 2 text
         Component* component;
     };
+    void DrawFrame(Engine& engine, bool shown);
     void DrawWorld(Scene& scene, const Camera& camera, RenderBackend& backend);
     void DrawUi(Scene& scene, RenderBackend& backend);
     // Shows the still run at the front of items_ from the kept layer (drawing the layer again when it

@@ -439,6 +439,10 @@ void SdlRenderer::EndFrame() {
     if (renderer_) Present();
 }
 
+void SdlRenderer::EndUnshownFrame() {
+    if (renderer_) SDL_RenderFlush(renderer_);
+}
+
 ImagePtr SdlRenderer::ReadTarget() {
     if (!renderer_) return nullptr;
     // SDL reads the viewport: the whole target, or with a logical size the letterboxed canvas, in

@@ -27,6 +27,7 @@ public:
                        const Image* texture) override;
     void FillRect(const RectF& rect, Color color) override;
     void EndFrame() override;
+    void EndUnshownFrame() override;
     glm::ivec2 outputSize() const override;
     // Scales the canvas onto the output (SDL's logical size, which also maps the mouse back onto the
     // canvas), with black bars when the shapes differ.

@@ -203,11 +203,13 @@ TEST_F(FrameLoopTest, PreparingStepsAreNeitherDrawnNorTimed) {
     EXPECT_EQ(loop.Prepare(2), 2);
     EXPECT_EQ(loop.stepsRun(), 2u);
     EXPECT_NEAR(Time::time(), 2 * FrameLoop::kStep, 1e-6);
-    EXPECT_EQ(null->framesBegun(), 0u);
+    EXPECT_EQ(null->framesBegun(), 1u) << "drawn once, at the end";
+    EXPECT_EQ(null->framesEnded(), 0u) << "and not shown";
+    EXPECT_EQ(render->framesDrawn(), 0u);
     EXPECT_EQ(stats.frames(), 0u);
     EXPECT_TRUE(render->drawing()) << "the frames after it are drawn";
     loop.Step(true);
-    EXPECT_EQ(null->framesBegun(), 1u);
+    EXPECT_EQ(null->framesEnded(), 1u);
     engine.Quit();
     EXPECT_EQ(loop.Prepare(3), 0);
 }

@@ -462,6 +462,29 @@ TEST_F(RenderTest, StillPicturesKeepNoTexturesOnceInTheirLayer) {
     EXPECT_EQ(offscreen->cachedTextures(), 1u);
 }
 
+// A frame drawn unseen sends the pictures and draws the still layer, so the first frame shown
+// sends nothing.
+TEST_F(RenderTest, AnUnshownFrameGetsThePicturesReadyForTheFirstShownOne) {
+    SpriteRenderer* back = AddSprite(Solid(kRed, 300, 300), {0, 0, 0}, "back");
+    back->isStatic = true;
+    AddSprite(Solid(kGreen), {3, 0, 0}, "live");
+    render->SetDrawing(false);
+    Frames(2);
+    render->SetDrawing(true);
+    EXPECT_EQ(offscreen->textureUploads(), 0u);
+    const uint64_t framesBefore = render->framesDrawn();
+    render->DrawUnshown(engine);
+    EXPECT_EQ(render->framesDrawn(), framesBefore);
+    EXPECT_EQ(render->stillRedraws(), 1u);
+    const uint64_t uploads = offscreen->textureUploads();
+    EXPECT_EQ(uploads, 2u);
+    Render();
+    EXPECT_EQ(offscreen->textureUploads(), uploads);
+    EXPECT_EQ(render->stillRedraws(), 1u);
+    EXPECT_TRUE(Near(AtWorld({0, 0, 0}), kRed));
+    EXPECT_TRUE(Near(AtWorld({3, 0, 0}), kGreen));
+}
+
 // A translucent rectangle is tiled from a strip in the software renderer: the same colours as a
 // blended fill (within a step of rounding), at every size and place, edges included.
 TEST_F(RenderTest, TranslucentFillsBlendLikeAFillAtAnySize) {
