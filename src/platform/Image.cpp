@@ -24,6 +24,39 @@ void Image::Make() const {
     }
 }
 
+Image::Core Image::FindOpaqueCore(const uint8_t* rgba, int w, int h) {
+    Core none;
+    if (!rgba || w <= 0 || h <= 0 || w * h < CORE_MIN_PIXELS) return none;
+    auto opaque = [&](int x, int y) { return rgba[(size_t(y) * w + x) * 4 + 3] == 255; };
+    const int cx = w / 2, cy = h / 2;
+    if (!opaque(cx, cy)) return none;
+    // The opaque run through the middle each way, then in from the corners until they are opaque
+    // too (a rounded plate), then every pixel checked.
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
+    while (x1 < w && opaque(x1, cy)) ++x1;
+    while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
+    while (y1 < h && opaque(cx, y1)) ++y1;
+    while (x1 - x0 > 2 && y1 - y0 > 2 &&
+           !(opaque(x0, y0) && opaque(x1 - 1, y0) && opaque(x0, y1 - 1) && opaque(x1 - 1, y1 - 1))) {
+        ++x0, ++y0, --x1, --y1;
+    }
+    if (3 * (x1 - x0) * (y1 - y0) < w * h) return none;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!opaque(x, y)) return none;
+    return {x0, y0, x1, y1};
+}
+
+Image::Core Image::OpaqueCore() const {
+    if (!made_) return {};
+    if (coreVersion_ != version_) {
+        core_ = FindOpaqueCore(pixels_.data(), width_, height_);
+        coreVersion_ = version_;
+    }
+    return core_;
+}
+
 Color Image::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     if (!made_) Make();

@@ -32,6 +32,18 @@ public:
     uint64_t version() const { return version_; }
     uint64_t uid() const { return uid_; }
 
+    // The opaque middle of a big picture: a rectangle of pixels [x0, x1) x [y0, y1) that are all
+    // fully opaque, through the middle, most of the picture (else empty). Drawing can copy it
+    // without blending, and what it covers need not be drawn under it.
+    struct Core {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    static constexpr int CORE_MIN_PIXELS = 256 * 256;
+    static Core FindOpaqueCore(const uint8_t* rgba, int width, int height);
+    // This picture's, worked out once per version; empty for a picture with no pixels yet.
+    Core OpaqueCore() const;
+
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);  // outside the picture: ignored
     // Source-over blend of c onto the pixel.
@@ -47,6 +59,8 @@ private:
     mutable bool made_ = false;
     mutable std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
+    mutable uint64_t coreVersion_ = 0;
+    mutable Core core_;
     uint64_t uid_;
 };
 

@@ -11,12 +11,15 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 #include "platform/UiElement.h"
+#include "platform/UiImage.h"
 
 namespace lumo {
 
 namespace {
 
 enum Kind { kSprite = 0, kLine = 1, kText = 2 };
+// A translucent cover at least this big leaves out what an opaque picture will cover.
+constexpr float kCoverMinPixels = 500000.f;
 
 // A picture placed in the world: `size` world units across, `pivot` (0..1, from the bottom left)
 // on the object's position, rotated with the object unless upright. False when it cannot reach the
@@ -88,7 +91,9 @@ void RenderSystem::DrawFrame(Engine& engine, bool shown) {
     RenderBackend& b = *backend_;
     b.BeginFrame(clearColor);
     DrawWorld(engine.scene(), engine.camera(), b);
-    DrawUi(engine.scene(), b);
+    // The canvas onto as many output pixels: rectangles that meet on the canvas meet on the output.
+    const bool onePixelEach = b.producesPixels() && b.outputSize() == engine.screen().canvasSize();
+    DrawUi(engine.scene(), b, onePixelEach);
     if (!shown) {
         b.EndUnshownFrame();
         return;
@@ -213,9 +218,52 @@ size_t RenderSystem::DrawStill(const Camera& camera, RenderBackend& b) {
     return 0;
 }
 
-void RenderSystem::DrawUi(Scene& scene, RenderBackend& b) {
-    for (UiElement* e : UiElement::InDrawOrder(scene)) {
+namespace {
+
+// Where a later picture in `order` (from `from` on) will cover `under` with opaque pixels: its
+// opaque middle on the canvas, a pixel in from each side; empty when none does.
+RectF CoveredLater(const std::vector<UiElement*>& order, size_t from, const RectF& under) {
+    for (size_t j = from; j < order.size(); ++j) {
+        auto* top = dynamic_cast<UiImage*>(order[j]);
+        if (!top || !top->sprite || !top->sprite->image || top->fillAmount < 1.f || top->color.A8() < 255)
+            continue;
+        const Image& img = *top->sprite->image;
+        const Image::Core core = img.OpaqueCore();
+        if (core.empty()) continue;
+        const RectF r = top->ScreenRect();
+        const float kx = r.w / float(img.width()), ky = r.h / float(img.height());
+        const RectF c{r.x + float(core.x0) * kx + 1.f, r.y + float(core.y0) * ky + 1.f,
+                      float(core.x1 - core.x0) * kx - 2.f, float(core.y1 - core.y0) * ky - 2.f};
+        if (c.w > 0 && c.h > 0 && c.x >= under.x && c.y >= under.y && c.x + c.w <= under.x + under.w &&
+            c.y + c.h <= under.y + under.h)
+            return c;
+    }
+    return {};
+}
+
+}  // namespace
+
+void RenderSystem::DrawUi(Scene& scene, RenderBackend& b, bool onePixelEach) {
+    const std::vector<UiElement*> order = UiElement::InDrawOrder(scene);
+    for (size_t i = 0; i < order.size(); ++i) {
+        UiElement* e = order[i];
         RectF r = e->ScreenRect();
+        // A translucent cover over the whole canvas (a dialog's dimming) is not laid where the
+        // dialog's opaque panel will cover it anyway: blending it is the costliest part of the frame.
+        auto* fill = dynamic_cast<UiImage*>(e);
+        if (fill && !fill->sprite && fill->fillAmount >= 1.f && fill->color.a > 0 && fill->color.a < 1 &&
+            onePixelEach && r.w * r.h >= kCoverMinPixels) {
+            const RectF hole = CoveredLater(order, i + 1, r);
+            if (hole.w > 0) {
+                const float holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
+                for (const RectF& part :
+                     {RectF{r.x, r.y, r.w, hole.y - r.y}, RectF{r.x, holeBottom, r.w, r.y + r.h - holeBottom},
+                      RectF{r.x, hole.y, hole.x - r.x, hole.h},
+                      RectF{holeRight, hole.y, r.x + r.w - holeRight, hole.h}})
+                    if (part.w > 0 && part.h > 0) b.FillRect(part, fill->color);
+                continue;
+            }
+        }
         e->Draw(b, r);
         if (!b.producesPixels()) continue;
         TextLabel* t = e->gameObject()->GetComponent<TextLabel>();

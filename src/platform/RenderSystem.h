@@ -63,7 +63,8 @@ private:
     };
     void DrawFrame(Engine& engine, bool shown);
     void DrawWorld(Scene& scene, const Camera& camera, RenderBackend& backend);
-    void DrawUi(Scene& scene, RenderBackend& backend);
+    // `onePixelEach`: the canvas lands on the output one to one.
+    void DrawUi(Scene& scene, RenderBackend& backend, bool onePixelEach);
     // Shows the still run at the front of items_ from the kept layer (drawing the layer again when it
     // changed); returns how many items it covered, 0 when they are to be drawn live.
     size_t DrawStill(const Camera& camera, RenderBackend& backend);

@@ -257,35 +257,12 @@ const SdlRenderer::Entry* SdlRenderer::TextureFor(const Image& image, int level)
         SDL_UpdateTexture(e.texture, &part, buf.data(), w * 4);
     }
     e.version = image.version();
-    if (!linear_) FindOpaqueCore(e, *src);
+    if (!linear_) {
+        const Image::Core core = Image::FindOpaqueCore(src->data(), w, h);
+        e.coreX0 = core.x0, e.coreY0 = core.y0, e.coreX1 = core.x1, e.coreY1 = core.y1;
+    }
     ++uploads_;
     return &e;
-}
-
-void SdlRenderer::FindOpaqueCore(Entry& e, const std::vector<uint8_t>& rgba) {
-    e.coreX0 = e.coreY0 = e.coreX1 = e.coreY1 = 0;
-    const int w = e.width, h = e.height;
-    if (w * h < kCoreMinPixels || rgba.size() < size_t(w) * h * 4) return;
-    auto opaque = [&](int x, int y) { return rgba[(size_t(y) * w + x) * 4 + 3] == 255; };
-    const int cx = w / 2, cy = h / 2;
-    if (!opaque(cx, cy)) return;
-    // The opaque run through the middle each way, then in from the corners until they are opaque
-    // too (a rounded plate), then every pixel checked.
-    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
-    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
-    while (x1 < w && opaque(x1, cy)) ++x1;
-    while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
-    while (y1 < h && opaque(cx, y1)) ++y1;
-    while (x1 - x0 > 2 && y1 - y0 > 2 &&
-           !(opaque(x0, y0) && opaque(x1 - 1, y0) && opaque(x0, y1 - 1) && opaque(x1 - 1, y1 - 1))) {
-        ++x0, ++y0, --x1, --y1;
-    }
-    // Worth a split only when the middle is most of the picture.
-    if (3 * (x1 - x0) * (y1 - y0) < w * h) return;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (!opaque(x, y)) return;
-    e.coreX0 = x0, e.coreY0 = y0, e.coreX1 = x1, e.coreY1 = y1;
 }
 
 void SdlRenderer::DrawSplit(const Entry& e, const SDL_FRect& dst) {

@@ -47,8 +47,6 @@ public:
     // Rows converted and uploaded at a time: a big picture needs no scratch copy of its own size.
     static constexpr int kUploadRows = 64;
     static constexpr int kFillStripWidth = 512, kFillStripHeight = 32;
-    // Pictures of at least this many pixels are looked at for an opaque middle.
-    static constexpr int kCoreMinPixels = 256 * 256;
 
 protected:
     SdlRenderer();
@@ -71,8 +69,6 @@ private:
         // copied without blending, which is several times faster, with only the edges blended.
         int coreX0 = 0, coreY0 = 0, coreX1 = 0, coreY1 = 0;
     };
-    // Finds `e`'s opaque middle from its RGBA pixels.
-    static void FindOpaqueCore(Entry& e, const std::vector<uint8_t>& rgba);
     // Draws all of `e` into `dst` (whole pixels): the opaque middle unblended, the edges blended.
     void DrawSplit(const Entry& e, const SDL_FRect& dst);
     // The texture of `image` at mip `level` (0 = full size); nullptr on failure.

@@ -462,6 +462,44 @@ TEST_F(RenderTest, StillPicturesKeepNoTexturesOnceInTheirLayer) {
     EXPECT_EQ(offscreen->cachedTextures(), 1u);
 }
 
+// A dimming cover over the canvas with an opaque-middled panel on it: the frame is what it would
+// be with the cover drawn whole (dim round the panel and under its translucent rim, the plate clean),
+// and a panel under the cover is dimmed all over.
+TEST_F(RenderTest, ADimmingCoverUnderAnOpaquePanelLooksTheSameAsWhole) {
+    const Color plate = Color::FromRgba8(90, 60, 200), rim = Color::FromRgba8(255, 255, 255, 128);
+    auto panel = std::make_shared<Sprite>();
+    panel->image = std::make_shared<Image>(400, 300, rim);
+    for (int y = 20; y < 280; ++y)
+        for (int x = 20; x < 380; ++x) panel->image->SetPixel(x, y, plate);
+    auto* cover = scene().Create("cover")->AddComponent<UiImage>();
+    cover->fillParent = true;
+    cover->color = {0.f, 0.f, 0.f, 0.5f};
+    cover->sortOrder = 10;
+    auto* top = scene().Create("panel")->AddComponent<UiImage>();
+    top->sprite = panel;
+    top->size = {400.f, 300.f};
+    top->sortOrder = 20;
+    render->clearColor = Color::FromRgba8(200, 200, 200);
+    const Color dimmed = Color::Lerp(render->clearColor, Color::Black(), 0.5f);
+    const Color rimOverDimmed = Color::Lerp(dimmed, Color::White(), 128.f / 255.f);
+    for (float scale : {1.f, 0.93f}) {
+        SCOPED_TRACE(scale);
+        top->gameObject()->transform().localScale = glm::vec3(scale, scale, 1.f);
+        Render();
+        const RectF r = top->ScreenRect();
+        const glm::vec2 mid = r.center();
+        EXPECT_TRUE(Near(At(mid), plate, 0.01f));
+        EXPECT_TRUE(Near(At({r.x + 20.f * scale + 3.f, mid.y}), plate, 0.01f)) << "the plate's edge";
+        EXPECT_TRUE(Near(At({r.x + 4.f, mid.y}), rimOverDimmed, 0.02f)) << "the rim";
+        EXPECT_TRUE(Near(At({r.x - 5.f, mid.y}), dimmed, 0.01f));
+        EXPECT_TRUE(Near(At({mid.x, r.y - 5.f}), dimmed, 0.01f));
+        EXPECT_TRUE(Near(At({50.f, 50.f}), dimmed, 0.01f));
+    }
+    top->sortOrder = 5;
+    Render();
+    EXPECT_TRUE(Near(At(top->ScreenRect().center()), Color::Lerp(plate, Color::Black(), 0.5f), 0.01f));
+}
+
 // A frame drawn unseen sends the pictures and draws the still layer, so the first frame shown
 // sends nothing.
 TEST_F(RenderTest, AnUnshownFrameGetsThePicturesReadyForTheFirstShownOne) {
