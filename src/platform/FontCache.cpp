@@ -12,8 +12,10 @@ namespace lumo {
 
 namespace {
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-// Past this many pictures, those no label holds any more are let go.
+// Past this many pictures, or this many bytes of them, those no label holds any more are let go
+// (a score counting up makes a new picture every frame).
 constexpr size_t kTrimAbove = 256;
+constexpr size_t kTrimAboveBytes = size_t(2) << 20;
 constexpr int kMaxPixelSize = 512;
 }  // namespace
 
@@ -127,10 +129,17 @@ ImagePtr FontCache::Rasterize(const std::string& text, int pixelSize, bool bold,
     SDL_FreeSurface(rgba);
 
     if (!share) return img;
-    if (pictures_.size() >= kTrimAbove)
-        for (auto it = pictures_.begin(); it != pictures_.end();)
-            it = it->second.use_count() == 1 ? pictures_.erase(it) : std::next(it);
+    if (pictures_.size() >= kTrimAbove || bytes_ >= kTrimAboveBytes)
+        for (auto it = pictures_.begin(); it != pictures_.end();) {
+            if (it->second.use_count() == 1) {
+                bytes_ -= it->second->pixels().size();
+                it = pictures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     pictures_[key] = img;
+    bytes_ += img->pixels().size();
     return img;
 }
 

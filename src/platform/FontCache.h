@@ -47,6 +47,7 @@ private:
     bool failed_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<std::string, ImagePtr> pictures_;
+    size_t bytes_ = 0;  // of the pictures kept
 };
 
 }  // namespace lumo

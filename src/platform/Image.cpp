@@ -6,10 +6,24 @@ namespace lumo {
 
 namespace {
 uint64_t g_nextImageUid = 1;
-}
+std::vector<uint64_t> g_gone;
+}  // namespace
 
 Image::Image(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), fill_(fill), uid_(g_nextImageUid++) {}
+
+Image::~Image() {
+    // Only pictures that were ever shown can have textures; the others are not worth a note.
+    // With no backend taking the notes (headless), they are dropped now and then.
+    if (g_gone.size() >= 4096) g_gone.clear();
+    if (made_) g_gone.push_back(uid_);
+}
+
+std::vector<uint64_t> Image::TakeGone() {
+    std::vector<uint64_t> out;
+    out.swap(g_gone);
+    return out;
+}
 
 void Image::Make() const {
     made_ = true;

@@ -15,6 +15,13 @@ namespace lumo {
 class Image {
 public:
     Image(int width, int height, Color fill = Color::Clear());
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // The uids of pictures let go since the last call (render backends free their textures, which
+    // could never be drawn again). Main thread only.
+    static std::vector<uint64_t> TakeGone();
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -182,6 +182,14 @@ bool SdlRenderer::DrawLayer() {
 
 void SdlRenderer::BeginFrame(Color clear) {
     ++frame_;
+    // A picture that is gone is never drawn again: its textures go at once (a score counting up
+    // leaves a picture a frame behind it).
+    for (uint64_t uid : Image::TakeGone())
+        for (int level = 0; level <= kMaxMipLevel; ++level)
+            if (auto it = textures_.find(Key(uid, level)); it != textures_.end()) {
+                SDL_DestroyTexture(it->second.texture);
+                textures_.erase(it);
+            }
     if (frame_ % 60 == 0) EvictIdle();
     if (!renderer_) return;
     if (letterboxed_) {

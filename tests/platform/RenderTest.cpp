@@ -338,6 +338,19 @@ TEST(FontCacheTest, OnlySharedTextPicturesAreKept) {
     EXPECT_EQ(fonts.Rasterize("Painted into a banner", 40, true, 0, FontCache::Align::Center), shared);
 }
 
+// Texts no label holds any more are let go once they add up, however few they are.
+TEST(FontCacheTest, UnheldTextPicturesAreLetGoPastABudget) {
+    FontCache& fonts = FontCache::Instance();
+    ImagePtr held = fonts.Rasterize("held", 120, true, 0, FontCache::Align::Center);
+    size_t most = 0;
+    for (int i = 0; i < 200; ++i) {
+        fonts.Rasterize("score " + std::to_string(100000 + i), 120, true, 0, FontCache::Align::Center);
+        most = std::max(most, fonts.cachedPictures());
+    }
+    EXPECT_LT(most, 100u) << "a counting score does not pile up its pictures";
+    EXPECT_EQ(fonts.Rasterize("held", 120, true, 0, FontCache::Align::Center), held) << "a held one stays";
+}
+
 TEST_F(RenderTest, TheUiCanvasDrawsOverTheWorld) {
     AddSprite(Solid(kRed, 300, 300), {0, 0, -5})->sortingOrder = 1000;
     auto* img = scene().Create("panel")->AddComponent<UiImage>();
@@ -521,6 +534,16 @@ TEST_F(RenderTest, AnUnshownFrameGetsThePicturesReadyForTheFirstShownOne) {
     EXPECT_EQ(render->stillRedraws(), 1u);
     EXPECT_TRUE(Near(AtWorld({0, 0, 0}), kRed));
     EXPECT_TRUE(Near(AtWorld({3, 0, 0}), kGreen));
+}
+
+// A picture that is gone takes its textures with it at the next frame.
+TEST_F(RenderTest, APictureLetGoTakesItsTexturesAlong) {
+    SpriteRenderer* r = AddSprite(Solid(kRed), {0, 0, 0});
+    Render();
+    ASSERT_EQ(offscreen->cachedTextures(), 1u);
+    r->sprite.reset();
+    Render();
+    EXPECT_EQ(offscreen->cachedTextures(), 0u);
 }
 
 // A translucent rectangle is tiled from a strip in the software renderer: the same colours as a
