@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AudioBackend.h"
 #include "platform/GameObject.h"
 #include "progress/CPlayerPrefs.h"
 #include "services/ClipLibrary.h"
@@ -49,6 +50,10 @@ void Sound::Awake() {
         for (int i = 0; i < kButtonCount; ++i) buttonClips.push_back(ClipLibrary::Button(Button(i)));
     if (otherClips.empty())
         for (int i = 0; i < kOthersCount; ++i) otherClips.push_back(ClipLibrary::Effect(Others(i)));
+    // Made in the background while the scene loads, not on a sound's first play in the middle of
+    // a frame (a backend that plays nothing makes none).
+    for (const AudioClipPtr& clip : buttonClips) AudioBackend::Current().Prepare(clip);
+    for (const AudioClipPtr& clip : otherClips) AudioBackend::Current().Prepare(clip);
     UpdateSetting();
 }
 
