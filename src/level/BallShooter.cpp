@@ -387,21 +387,21 @@ void BallShooter::Update() {
     const bool dialog = isDialogShowing() && isDialogShowing()();
     if ((in.GetSecondaryDown() || in.GetKeyDown(Input::Key::Space)) && playing && !dialog) ExchangeBalls();
 
+    const bool wantsFire = in.GetPointer() && InputAllowsFiring();
+    // Between shots the rotating cannon follows the pointer, so a mouse can aim before it fires.
+    const bool wantsAim = type == Type::Rotate && (moved || in.GetPointer()) && playing && !dialog &&
+                          !isCannonPointerDown && !istwodiem;
+    // The hit test walks every interface element, so it is asked only when the pointer would act.
+    if (!wantsFire && !wantsAim) return;
     // The UI holds the pointer while a dialog is open or a press that began on it is held.
     const bool overUi = in.pointerCaptured() || CUtils::IsPointerOverUIObject();
-    if (in.GetPointer() && InputAllowsFiring() && !overUi) {
-        glm::vec3 touch = engine.camera().ScreenToWorldPoint(pointer);
-        touch.z = 0.f;
-        Shoot(touch);
+    if (overUi) return;
+    const glm::vec3 at = engine.camera().ScreenToWorldPoint(pointer);
+    if (wantsFire) {
+        Shoot({at.x, at.y, 0.f});
         return;
     }
-    // Between shots the rotating cannon follows the pointer, so a mouse can aim before it fires.
-    if (type == Type::Rotate && (moved || in.GetPointer()) && playing && !dialog && !overUi &&
-        !isCannonPointerDown && !istwodiem) {
-        glm::vec3 at = engine.camera().ScreenToWorldPoint(pointer);
-        at.z = 0.f;
-        AimAt(at);
-    }
+    AimAt({at.x, at.y, 0.f});
 }
 
 }  // namespace lumo
