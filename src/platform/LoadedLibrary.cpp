@@ -6,7 +6,8 @@ namespace lumo {
 
 LoadedLibrary::LoadedLibrary(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-        handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        // Never unmapped: a library's own one-time state (and the memory it points at) stays valid to exit.
+        handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (handle_) return;
         const char* why = dlerror();
         if (error_.empty()) error_ = why ? why : std::string(name) + " could not be loaded";
