@@ -236,6 +236,10 @@ public:
     static std::function<bool(const GameObject& seed)>& isFlowerSeedReady();
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
+    // A head whose segment in front, reversing, has reached it (at or past it, or within a spacing)
+    // merges with it as their contact would: balls that already overlap make no new contact, and the
+    // reverse would roll on through this segment holding play for good. True when it merged.
+    bool MergeWhenReachedByReverse();
     // Puts the ball's volume on the chain's contact layers while it rolls in its chain's list (as a
     // head or behind one), on the default layer otherwise. The chain calls it every step.
     void UpdateContactLayer(bool listed) {

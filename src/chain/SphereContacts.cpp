@@ -323,6 +323,17 @@ void Sphere::MergeWith(Sphere* o) {
     });
 }
 
+bool Sphere::MergeWhenReachedByReverse() {
+    if (status != Status::Moving || !isHeader()) return false;
+    Sphere* o = GetNext();
+    if (!o || o->status != Status::Moving || o == follower()) return false;
+    // Only a segment rolling back outside a backward roll: a roll ends by itself.
+    if (o->direction() >= 0 || GetHead(o)->isBackwarding) return false;
+    if (GetDistance(this, o) > SPACING) return false;
+    MergeWith(o);
+    return true;
+}
+
 void Sphere::FindPartner(Sphere* o) {
     const int i = IndexInList();
     if (i < 0) return;

@@ -156,6 +156,11 @@ void SphereController::Update() {
         lateUpdateSpheres.erase(lateUpdateSpheres.begin());
         if (Sphere* b = s.get()) b->MyLateUpdate();
     }
+    // A reverse that reached the segment behind merges with it here too: the two may already touch,
+    // and then no new contact comes to merge them.
+    if (reversing_.held() && !reverseWaiting_)
+        for (size_t i = 1; i < spheres.size(); ++i)
+            if (Sphere* s = spheres[i].get()) s->MergeWhenReachedByReverse();
     // A segment rolling back to the one behind it, when that one has gone (burst) before they met:
     // nothing would end the reverse, the segment would roll on to the entry and the reverse's token
     // would hold play (the cannon) for good. It goes on forward at the level speed instead.

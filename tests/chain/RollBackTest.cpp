@@ -9,8 +9,8 @@ namespace {
 
 class RollBackTest : public ChainTest {
 protected:
-    Sphere* Listed(float x) {
-        Sphere* b = Ball(x, Sphere::Type::Sphere1, false);
+    Sphere* Listed(float x, Sphere::Type type = Sphere::Type::Sphere1) {
+        Sphere* b = Ball(x, type, false);
         chain->Insert(b, int(chain->spheres.size()));
         return b;
     }
@@ -72,6 +72,29 @@ TEST_F(RollBackTest, AReverseWhoseRearSegmentWentGoesForwardAndEnds) {
     }
     a->MyDestroy();
     b->MyDestroy();
+}
+
+// A segment reversing towards the one behind it while the two already touch merges with it and gives
+// play back: no new contact comes between balls that already overlap (here the rear head was linked to
+// the reversing tail when their contact began), and the segment used to roll on through the one behind
+// to the track's entry holding the reverse, so the cannon never fired again.
+TEST_F(RollBackTest, AReverseOverlappingTheSegmentBehindMergesAndEnds) {
+    GameState::Init();
+    Sphere* a = Listed(4.f);
+    Sphere* b = Listed(3.6f);
+    Sphere* c = Listed(3.2f, Sphere::Type::Sphere2);  // no run across the seam
+    Sphere* d = Listed(2.68f, Sphere::Type::Sphere2);
+    Link({a, b, c, d});
+    for (Sphere* s : {a, b, c, d}) s->SetSpeedAtOnce(0.f);
+    Step();  // the contact between b and c begins while they are linked
+    b->OnCut();
+    chain->Reverse(b, false);
+    Step(3);
+    EXPECT_EQ(c->leader(), b);
+    for (Sphere* s : {a, b, c, d}) EXPECT_EQ(s->direction(), c->direction());
+    Step(2);
+    EXPECT_FALSE(GameState::IsReversing());
+    for (Sphere* s : {a, b, c, d}) s->MyDestroy();
 }
 
 }  // namespace
