@@ -148,6 +148,11 @@ void SphereController::Update() {
     // The track does not change during the step: every ball's walk reads it from here.
     stepTrack_ = nullptr;
     stepTrack_ = track();
+    // A reverse that reached the segment behind by the last contact pass merges with it here: the two
+    // may already have touched, and then no new contact came to merge them.
+    if (reversing_.held() && !reverseWaiting_)
+        for (size_t i = 1; i < spheres.size(); ++i)
+            if (Sphere* s = spheres[i].get()) s->MergeWhenReachedByReverse();
     // The count is read anew each time: a ball that falls into the hole leaves the list at once.
     for (size_t i = 0; i < spheres.size(); ++i)
         if (Sphere* s = spheres[i].get()) s->MyUpdate();
@@ -156,11 +161,6 @@ void SphereController::Update() {
         lateUpdateSpheres.erase(lateUpdateSpheres.begin());
         if (Sphere* b = s.get()) b->MyLateUpdate();
     }
-    // A reverse that reached the segment behind merges with it here too: the two may already touch,
-    // and then no new contact comes to merge them.
-    if (reversing_.held() && !reverseWaiting_)
-        for (size_t i = 1; i < spheres.size(); ++i)
-            if (Sphere* s = spheres[i].get()) s->MergeWhenReachedByReverse();
     // A segment rolling back to the one behind it, when that one has gone (burst) before they met:
     // nothing would end the reverse, the segment would roll on to the entry and the reverse's token
     // would hold play (the cannon) for good. It goes on forward at the level speed instead.
