@@ -484,18 +484,24 @@ const std::pair<const char*, ItemKind> kItemKinds[] = {
     {"Coin", ItemKind::Coin},
 };
 
-// A list is read whole or not at all: a bad entry leaves the default list in place.
-void ReadItemKinds(Context& c, const std::string& f, const json& v, ItemConfig& t) {
+// Both item lists: a non-empty array with no more entries than there are kinds.
+bool IsItemList(Context& c, const std::string& f, const json& v, const std::string& entries) {
     if (!v.is_array() || v.empty()) {
-        c.Error(f, "must be a non-empty array of item kinds, not " +
+        c.Error(f, "must be a non-empty array of " + entries + ", not " +
                        (v.is_array() ? std::string("an empty array") : Describe(v)));
-        return;
+        return false;
     }
     if (v.size() > size_t(LevelRecords::MAX_ITEM_KINDS)) {
         c.Error(f, "has " + std::to_string(v.size()) + " entries; at most " +
                        std::to_string(LevelRecords::MAX_ITEM_KINDS) + " are allowed");
-        return;
+        return false;
     }
+    return true;
+}
+
+// A list is read whole or not at all: a bad entry leaves the default list in place.
+void ReadItemKinds(Context& c, const std::string& f, const json& v, ItemConfig& t) {
+    if (!IsItemList(c, f, v, "item kinds")) return;
     std::vector<ItemKind> kinds;
     for (size_t i = 0; i < v.size(); ++i) {
         ItemKind k;
@@ -506,16 +512,7 @@ void ReadItemKinds(Context& c, const std::string& f, const json& v, ItemConfig& 
 }
 
 void ReadItemWeights(Context& c, const std::string& f, const json& v, ItemConfig& t) {
-    if (!v.is_array() || v.empty()) {
-        c.Error(f, "must be a non-empty array of numbers, not " +
-                       (v.is_array() ? std::string("an empty array") : Describe(v)));
-        return;
-    }
-    if (v.size() > size_t(LevelRecords::MAX_ITEM_KINDS)) {
-        c.Error(f, "has " + std::to_string(v.size()) + " entries; at most " +
-                       std::to_string(LevelRecords::MAX_ITEM_KINDS) + " are allowed");
-        return;
-    }
+    if (!IsItemList(c, f, v, "numbers")) return;
     std::vector<float> weights;
     double sum = 0;
     for (size_t i = 0; i < v.size(); ++i) {
