@@ -6,13 +6,13 @@
 
 #include "chain/SphereController.h"
 #include "level/BallShooter.h"
+#include "level/BoosterBallChoice.h"
 #include "level/BoosterNumber.h"
 #include "level/FooterBooster.h"
 #include "level/GioiHanCanonUp.h"
 #include "level/HoaBooter.h"
 #include "level/Item.h"
 #include "level/MainController.h"
-#include "level/SpecialBallChoice.h"
 #include "level/UltiMate.h"
 #include "platform/Camera.h"
 #include "platform/CircleCollider.h"
@@ -310,13 +310,13 @@ bool AutoPlayer::PressBooster(Engine& engine, MainController& mc, const Sphere& 
     };
     auto special = [&](float minRun) {
         std::array<bool, FooterBooster::BOOSTERS> can{};
-        for (int id : {SpecialBallChoice::BOMB, SpecialBallChoice::WILD, SpecialBallChoice::COLOR})
+        for (int id : {BoosterBallChoice::BOMB, BoosterBallChoice::WILD, BoosterBallChoice::COLOR})
             can[size_t(id)] = usable(id);
-        return SpecialBallChoice::Choose(planner_, can, SphereController::NumberOfColors(), minRun);
+        return BoosterBallChoice::Choose(planner_, can, SphereController::NumberOfColors(), minRun);
     };
     if (planner_.FrontToHole() > NEAR_HOLE) {
-        if (weak && nextWeak && special(kSetUpRun) == SpecialBallChoice::COLOR)
-            return press(SpecialBallChoice::COLOR);
+        if (weak && nextWeak && special(kSetUpRun) == BoosterBallChoice::COLOR)
+            return press(BoosterBallChoice::COLOR);
         return false;
     }
     int id = weak ? special(0) : holdBack();

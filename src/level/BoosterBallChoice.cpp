@@ -1,10 +1,10 @@
-#include "level/SpecialBallChoice.h"
+#include "level/BoosterBallChoice.h"
 
 #include <algorithm>
 
 namespace lumo {
 
-float SpecialBallChoice::PaintedRun(ShotPlanner& planner, int colours) {
+float BoosterBallChoice::PaintedRun(ShotPlanner& planner, int colours) {
     if (colours <= 0) return 0;
     float sum = 0;
     for (int c = 0; c < colours; ++c) {
@@ -15,7 +15,7 @@ float SpecialBallChoice::PaintedRun(ShotPlanner& planner, int colours) {
     return sum / float(colours);
 }
 
-int SpecialBallChoice::Choose(ShotPlanner& planner, const std::array<bool, 5>& usable, int colours,
+int BoosterBallChoice::Choose(ShotPlanner& planner, const std::array<bool, 5>& usable, int colours,
                               float minRun) {
     int chosen = -1;
     float best = 0;

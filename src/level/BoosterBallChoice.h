@@ -11,7 +11,7 @@ namespace lumo {
 // its colour for one later ball of that colour; it comes in a colour nobody knows in advance, so its
 // run is the one its best shot would paint, on average over the level's colours. It is the right tool
 // when that run is longer than anything the other two would burst.
-class SpecialBallChoice {
+class BoosterBallChoice {
 public:
     static constexpr int BOMB = 1, WILD = 2, COLOR = 3;
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "level/BoosterBallChoice.h"
 #include "level/ShotPlanner.h"
-#include "level/SpecialBallChoice.h"
 
 namespace lumo::test {
 namespace {
@@ -33,8 +33,8 @@ ShotPlanner::View FieldWith(const std::string& colours) {
 // Where colours alternate, a blast takes five balls and a wild ball three, while any colour painted
 // over five of them joins the balls of its colour at the ends: six or seven waiting for one ball.
 // Where a blast makes the ends across its gap meet, it bursts more than a painted run would hold.
-TEST(SpecialBallChoiceTest, TheColourChangerGoesWherePaintingOutgrowsAnyBurst) {
-    constexpr int B = SpecialBallChoice::BOMB, W = SpecialBallChoice::WILD, C = SpecialBallChoice::COLOR;
+TEST(BoosterBallChoiceTest, TheColourChangerGoesWherePaintingOutgrowsAnyBurst) {
+    constexpr int B = BoosterBallChoice::BOMB, W = BoosterBallChoice::WILD, C = BoosterBallChoice::COLOR;
     struct Case {
         const char* chain;
         int colours;
@@ -57,7 +57,7 @@ TEST(SpecialBallChoiceTest, TheColourChangerGoesWherePaintingOutgrowsAnyBurst) {
         const ShotPlanner::View view = FieldWith(c.chain);
         ShotPlanner planner;
         planner.Prepare(view);
-        EXPECT_EQ(SpecialBallChoice::Choose(planner, c.usable, c.colours, c.minRun), c.chosen);
+        EXPECT_EQ(BoosterBallChoice::Choose(planner, c.usable, c.colours, c.minRun), c.chosen);
     }
 }
 
