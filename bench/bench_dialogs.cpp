@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "LevelInPlay.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -31,16 +32,7 @@ constexpr int kPopInFrames = int(lumo::Dialog::SHOWING_SECONDS / kStep) + 1;
 // Level 1 in play for two seconds, drawn off-screen every frame.
 class Level {
 public:
-    Level() {
-        lumo::Log::SetQuiet(true);
-        lumo::PreferenceStore::Install(std::make_unique<lumo::MemoryPreferenceStore>());
-        lumo::Random::Seed(7);
-        lumo::LevelController::SetCurrentLevel(1);
-        engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::make_unique<lumo::OffscreenBackend>());
-        engine.RegisterScene(lumo::SceneNames::LEVEL, [](lumo::Scene& s) { lumo::LevelScene::Build(s); });
-        engine.LoadSceneNow(lumo::SceneNames::LEVEL);
-        Frames(120);
-    }
+    Level() { lumo::bench::OpenLevelInPlay(engine, 120); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(kStep);
     }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "LevelInPlay.h"
 #include "level/Compliment.h"
 #include "level/MainController.h"
 #include "level/MonoUtils.h"
@@ -31,16 +32,7 @@ constexpr int kFlightFrames = int(lumo::Compliment::SHOW_SECONDS / kStep) + 12;
 // Level 1 in play for two seconds, drawn off-screen every frame.
 class Level {
 public:
-    Level() {
-        lumo::Log::SetQuiet(true);
-        lumo::PreferenceStore::Install(std::make_unique<lumo::MemoryPreferenceStore>());
-        lumo::Random::Seed(7);
-        lumo::LevelController::SetCurrentLevel(1);
-        engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::make_unique<lumo::OffscreenBackend>());
-        engine.RegisterScene(lumo::SceneNames::LEVEL, [](lumo::Scene& s) { lumo::LevelScene::Build(s); });
-        engine.LoadSceneNow(lumo::SceneNames::LEVEL);
-        for (int i = 0; i < 120; ++i) engine.Step(kStep);
-    }
+    Level() { lumo::bench::OpenLevelInPlay(engine, 120); }
     // The top banner, an 8000 bonus from the middle of the field and a coin item's coins.
     void Compliment() {
         lumo::MainController* mc = lumo::MainController::instance.get();

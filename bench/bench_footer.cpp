@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "LevelInPlay.h"
 #include "level/MainController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -46,18 +47,9 @@ std::string RecordsWithAFlower() {
 class Level {
 public:
     explicit Level(bool drawing) {
-        lumo::Log::SetQuiet(true);
-        lumo::PreferenceStore::Install(std::make_unique<lumo::MemoryPreferenceStore>());
-        lumo::Random::Seed(7);
         lumo::LevelScene::recordsFolder = RecordsWithAFlower();
-        lumo::LevelController::SetCurrentLevel(1);
-        auto& rs = engine.GetOrAddSystem<lumo::RenderSystem>();
-        rs.SetBackend(std::make_unique<lumo::OffscreenBackend>());
-        rs.SetDrawing(drawing);
-        engine.RegisterScene(lumo::SceneNames::LEVEL, [](lumo::Scene& s) { lumo::LevelScene::Build(s); });
-        engine.LoadSceneNow(lumo::SceneNames::LEVEL);
         // Long enough for a few seeds to be out and resting.
-        for (int i = 0; i < 60 * 5; ++i) engine.Step(kStep);
+        lumo::bench::OpenLevelInPlay(engine, 60 * 5, drawing);
     }
     ~Level() { lumo::LevelScene::recordsFolder.clear(); }
     lumo::Engine engine;

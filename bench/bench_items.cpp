@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "LevelInPlay.h"
 #include "chain/SphereController.h"
 #include "level/Item.h"
 #include "level/MainController.h"
@@ -33,14 +34,7 @@ constexpr float kStep = 1.f / 60.f;
 class Level {
 public:
     Level() {
-        lumo::Log::SetQuiet(true);
-        lumo::PreferenceStore::Install(std::make_unique<lumo::MemoryPreferenceStore>());
-        lumo::Random::Seed(7);
-        lumo::LevelController::SetCurrentLevel(1);
-        engine.GetOrAddSystem<lumo::RenderSystem>().SetBackend(std::make_unique<lumo::OffscreenBackend>());
-        engine.RegisterScene(lumo::SceneNames::LEVEL, [](lumo::Scene& s) { lumo::LevelScene::Build(s); });
-        engine.LoadSceneNow(lumo::SceneNames::LEVEL);
-        Frames(60 * 8);
+        lumo::bench::OpenLevelInPlay(engine, 60 * 8);
         lumo::MainController& mc = *lumo::MainController::instance;
         auto record = std::make_shared<lumo::Attacks>(*mc.attacks);
         record->itemConfig.randomCoef = 100;
