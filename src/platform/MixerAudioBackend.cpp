@@ -104,8 +104,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
         why = SDL_GetError();
         return nullptr;
     }
-    // No format changes allowed: SDL converts for the device, and our chunks stay 16-bit.
-    if (Mixer().OpenAudioDevice(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // No format changes allowed: SDL converts for the device, and our chunks stay 16-bit. Every
+    // sound is mono, so the mix is too: a stereo mix would only hold each sample twice.
+    if (Mixer().OpenAudioDevice(AudioClip::kDefaultRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
