@@ -100,8 +100,8 @@ Lettering Letter(const std::string& words) {
         FontCache::Instance().Rasterize(words, size, true, 0, FontCache::Align::Center, /*share=*/false);
     if (l.glyphs) {
         l.x0 = (ComplimentArt::WIDTH - l.glyphs->width()) / 2;
-        l.y0 = (ComplimentArt::HEIGHT - l.glyphs->height()) / 2 - 4;
-        l.Grow(std::max(4, size / 11));
+        l.y0 = (ComplimentArt::HEIGHT - l.glyphs->height()) / 2 - 3;
+        l.Grow(std::max(3, size / 11));
     }
     return l;
 }
@@ -140,10 +140,10 @@ Color PaintBanner(const Palette& pal, bool rainbow, const Lettering& text, glm::
     }
     // The words: a dark outline and a soft shadow under a white-to-gold fill.
     const int x = int(ix), y = int(iy);
-    // The shadow lies 3 right and 7 down of the outline, so its box reaches that far beyond it.
-    if (text.glyphs && x >= text.x0 - text.margin && x < text.x0 + text.glyphs->width() + text.margin + 3 &&
-        y >= text.y0 - text.margin && y < text.y0 + text.glyphs->height() + text.margin + 7) {
-        const float shadow = text.Edge(x - 3, y - 7);
+    // The shadow lies 2 right and 5 down of the outline, so its box reaches that far beyond it.
+    if (text.glyphs && x >= text.x0 - text.margin && x < text.x0 + text.glyphs->width() + text.margin + 2 &&
+        y >= text.y0 - text.margin && y < text.y0 + text.glyphs->height() + text.margin + 5) {
+        const float shadow = text.Edge(x - 2, y - 5);
         if (shadow > 0) c = Painter::Over(Color{0.f, 0.f, 0.05f, 0.45f * shadow}, c);
         const float edge = text.Edge(x, y);
         if (edge > 0) c = Painter::Over(Painter::Scale(pal.deep, 0.35f).WithAlpha(edge), c);
@@ -162,9 +162,22 @@ Color PaintBanner(const Palette& pal, bool rainbow, const Lettering& text, glm::
 
 int ComplimentArt::FontSize(const std::string& words) {
     FontCache& fonts = FontCache::Instance();
-    for (int size = MAX_FONT; size > MIN_FONT; size -= 4)
-        if (fonts.TextWidth(words, size, true) <= TEXT_WIDTH) return size;
-    return MIN_FONT;
+    auto fits = [&](int size) {
+        return size <= MIN_FONT || fonts.TextWidth(words, size, true) <= TEXT_WIDTH;
+    };
+    const int widest = fonts.TextWidth(words, MAX_FONT, true);
+    if (widest <= TEXT_WIDTH) return MAX_FONT;
+    // Words grow about in step with the size, so the guess from the largest size is the answer or
+    // a step from it: every size tried stays open in the font cache, so try few.
+    int steps =
+        widest > 0
+            ? int(std::ceil(float(MAX_FONT) * (1.f - float(TEXT_WIDTH) / float(widest)) / float(FONT_STEP)))
+            : 1;
+    steps = std::clamp(steps, 1, (MAX_FONT - MIN_FONT - 1) / FONT_STEP + 1);
+    auto sizeAt = [](int k) { return std::max(MIN_FONT, MAX_FONT - k * FONT_STEP); };
+    while (!fits(sizeAt(steps))) ++steps;
+    while (steps > 1 && fits(sizeAt(steps - 1))) --steps;
+    return sizeAt(steps);
 }
 
 SpritePtr ComplimentArt::Banner(int type, const std::string& words) {

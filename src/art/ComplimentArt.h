@@ -10,11 +10,13 @@ namespace lumo {
 class ComplimentArt {
 public:
     static constexpr int BANNERS = 7;
-    static constexpr int WIDTH = 1050, HEIGHT = 270;  // pixels of a banner picture
-    static constexpr float PIXELS_PER_UNIT = 150.f;
-    // The words are written on one line at the largest size up to MAX_FONT that fits TEXT_WIDTH.
-    static constexpr int TEXT_WIDTH = 760;
-    static constexpr int MAX_FONT = 118, MIN_FONT = 56;
+    // Pixels of a banner picture: one per canvas pixel, as the banner is shown (7 x 1.8 units).
+    static constexpr int WIDTH = 700, HEIGHT = 180;
+    static constexpr float PIXELS_PER_UNIT = 100.f;
+    // The words are written on one line at the largest size up to MAX_FONT (in steps of FONT_STEP)
+    // that fits TEXT_WIDTH.
+    static constexpr int TEXT_WIDTH = 507;
+    static constexpr int MAX_FONT = 79, MIN_FONT = 37, FONT_STEP = 3;
 
     // Banner `type` (0..6, the compliment numbering; others take the first colours) with `words`.
     // Painted once per type and words.
