@@ -100,6 +100,7 @@ Painter::Repeat MiddleColumns(int w, float reach, int period) {
 // The diagonal stripes of the panel come round every this many pixels, so its straight middle
 // repeats across.
 constexpr int kStripePeriod = 105;
+constexpr float kPanelMargin = 14.f, kPanelRadius = 56.f;
 
 struct Palette {
     Color light, base, lip;
@@ -396,46 +397,87 @@ SpritePtr UiArt::Glyph(Icon icon, int size) {
     return s;
 }
 
+namespace {
+
+// The panel's look at a pixel offset from its middle (y up), and the columns between its corners
+// that come round every stripe period.
+struct PanelLook {
+    glm::ivec2 size;
+    glm::vec2 half;
+    float corner;
+
+    explicit PanelLook(glm::ivec2 s)
+        : size(s),
+          half(float(s.x) * 0.5f - kPanelMargin, float(s.y) * 0.5f - kPanelMargin),
+          corner(std::min({kPanelRadius, half.x, half.y})) {}
+
+    Color operator()(glm::vec2 p) const {
+        const float r = kPanelRadius, rim = 12.f;
+        Color c = Color::Clear();
+        const float shade = RoundRect(p - glm::vec2(0.f, -7.f), half, r);
+        c = Painter::Over(Color{0.03f, 0.01f, 0.10f, 0.45f * Painter::Inside(shade, 12.f)}, c);
+        const float outer = RoundRect(p, half, r);
+        const float t = std::clamp(p.y / half.y * 0.5f + 0.5f, 0.f, 1.f);
+        Color gold = Painter::Mix(Color{0.93f, 0.56f, 0.14f, 1.f}, Color{1.f, 0.88f, 0.46f, 1.f}, t);
+        gold = Painter::Mix(gold, Color{0.62f, 0.30f, 0.06f, 1.f}, Painter::SmoothStep(-2.f, 0.f, outer));
+        gold.a = Painter::Inside(outer, 1.f);
+        c = Painter::Over(gold, c);
+        const float inner = RoundRect(p, half - glm::vec2(rim), r - rim);
+        Color body =
+            Painter::Mix(Color{0.24f, 0.14f, 0.52f, 1.f}, Color{0.44f, 0.32f, 0.82f, 1.f}, std::pow(t, 1.3f));
+        // A dark line along the inside of the rim and a soft light on the upper part.
+        body =
+            Painter::Mix(body, Color{0.12f, 0.05f, 0.28f, 1.f}, Painter::SmoothStep(-5.f, 0.f, inner) * 0.8f);
+        const float glow = Painter::SmoothStep(0.55f, 1.f, t);
+        body = Painter::Over(Color{1.f, 1.f, 1.f, 0.08f * glow}, body);
+        // Faint diagonal stripes give the plate some texture.
+        const float stripe = 0.5f + 0.5f * std::sin((p.x + p.y) * (2.f * kPi / float(kStripePeriod)));
+        body = Painter::Over(Color{1.f, 1.f, 1.f, 0.025f * stripe}, body);
+        body.a = Painter::Inside(inner, 1.f);
+        return Painter::Over(body, c);
+    }
+    // Between the corners every column is the same but for the stripes, as long as the corners
+    // are wider than the softest edge (the shade's, 6 pixels).
+    Painter::Repeat middle() const {
+        return MiddleColumns(size.x, corner >= 7.f ? half.x - corner - 1.f : 0.f, kStripePeriod);
+    }
+};
+
+}  // namespace
+
 ImagePtr UiArt::PanelImage(glm::ivec2 size) {
-    const float m = 14.f;
-    const glm::vec2 half(float(size.x) * 0.5f - m, float(size.y) * 0.5f - m);
-    const float r = 56.f, rim = 12.f;
-    const float corner = std::min({r, half.x, half.y});
-    return PaintPixels(
-        size.x, size.y,
-        [&](glm::vec2 p) {
-            Color c = Color::Clear();
-            const float shade = RoundRect(p - glm::vec2(0.f, -7.f), half, r);
-            c = Painter::Over(Color{0.03f, 0.01f, 0.10f, 0.45f * Painter::Inside(shade, 12.f)}, c);
-            const float outer = RoundRect(p, half, r);
-            const float t = std::clamp(p.y / half.y * 0.5f + 0.5f, 0.f, 1.f);
-            Color gold = Painter::Mix(Color{0.93f, 0.56f, 0.14f, 1.f}, Color{1.f, 0.88f, 0.46f, 1.f}, t);
-            gold = Painter::Mix(gold, Color{0.62f, 0.30f, 0.06f, 1.f}, Painter::SmoothStep(-2.f, 0.f, outer));
-            gold.a = Painter::Inside(outer, 1.f);
-            c = Painter::Over(gold, c);
-            const float inner = RoundRect(p, half - glm::vec2(rim), r - rim);
-            Color body = Painter::Mix(Color{0.24f, 0.14f, 0.52f, 1.f}, Color{0.44f, 0.32f, 0.82f, 1.f},
-                                      std::pow(t, 1.3f));
-            // A dark line along the inside of the rim and a soft light on the upper part.
-            body = Painter::Mix(body, Color{0.12f, 0.05f, 0.28f, 1.f},
-                                Painter::SmoothStep(-5.f, 0.f, inner) * 0.8f);
-            const float glow = Painter::SmoothStep(0.55f, 1.f, t);
-            body = Painter::Over(Color{1.f, 1.f, 1.f, 0.08f * glow}, body);
-            // Faint diagonal stripes give the plate some texture.
-            const float stripe = 0.5f + 0.5f * std::sin((p.x + p.y) * (2.f * kPi / float(kStripePeriod)));
-            body = Painter::Over(Color{1.f, 1.f, 1.f, 0.025f * stripe}, body);
-            body.a = Painter::Inside(inner, 1.f);
-            return Painter::Over(body, c);
-        },
-        // Between the corners every column is the same but for the stripes, as long as the corners
-        // are wider than the softest edge (the shade's, 6 pixels).
-        MiddleColumns(size.x, corner >= 7.f ? half.x - corner - 1.f : 0.f, kStripePeriod));
+    const PanelLook look(size);
+    return PaintPixels(size.x, size.y, look, look.middle());
 }
 
 SpritePtr UiArt::Panel(glm::ivec2 size) {
     static std::map<std::pair<int, int>, SpritePtr> cache;
     SpritePtr& s = cache[{size.x, size.y}];
-    if (!s) s = Painter::MakeSprite(PanelImage(size), 100.f);
+    if (s) return s;
+    const PanelLook look(size);
+    const Painter::Repeat middle = look.middle();
+    // Two stripe periods from an even column, so a halved copy of the picture halves each piece
+    // on its own.
+    const int from = middle.from + (middle.from & 1), round = 2 * kStripePeriod;
+    if (from + round >= middle.to) {
+        s = Painter::MakeSprite(PaintPixels(size.x, size.y, look, middle), 100.f);
+        return s;
+    }
+    // The picture keeps its columns up to the end of the first round and those from the end of the
+    // middle on: one round of the middle is drawn again and again in between.
+    const int cut = from + round, shift = middle.to - cut, width = size.x - shift;
+    const float fullHalf = 0.5f * float(size.x), keptHalf = 0.5f * float(width);
+    s = Painter::MakeSprite(PaintPixels(width, size.y,
+                                        [&](glm::vec2 p) {
+                                            float x = p.x + keptHalf;  // a pixel's middle: never on a cut
+                                            if (x >= float(cut)) x += float(shift);
+                                            return look({x - fullHalf, p.y});
+                                        },
+                                        {from, cut, kStripePeriod}),
+                            100.f);
+    s->fullWidth = size.x;
+    s->repeatFrom = from;
+    s->repeatTo = cut;
     return s;
 }
 

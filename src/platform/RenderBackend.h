@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -36,6 +37,29 @@ public:
 
     virtual void BeginFrame(Color clear) = 0;
     virtual void DrawImage(const Image& image, const ImageDraw& draw) = 0;
+    // A picture that keeps one round of a middle that comes round (see Sprite), shown `fullWidth`
+    // of its columns wide over draw.dest: its columns up to `to`, the round [from, to) again until
+    // the middle is full, then the rest. draw.source is not used. The pieces meet without a seam.
+    virtual void DrawRepeated(const Image& image, const ImageDraw& draw, int fullWidth, int from, int to) {
+        const float k = draw.dest.w / float(fullWidth);
+        ImageDraw d = draw;
+        ForEachRepeatedPiece(image.width(), fullWidth, from, to, [&](int source, int c0, int c1) {
+            const float x0 = draw.dest.x + float(c0) * k, x1 = draw.dest.x + float(c1) * k;
+            d.source = {float(source), 0.f, float(c1 - c0), float(image.height())};
+            d.dest = {x0, draw.dest.y, x1 - x0, draw.dest.h};
+            DrawImage(image, d);
+        });
+    }
+    // The pieces of such a picture, left to right: visit(first picture column, first and end shown
+    // column).
+    template <class F>
+    static void ForEachRepeatedPiece(int width, int fullWidth, int from, int to, F visit) {
+        const int round = to - from, middleEnd = fullWidth - (width - to);
+        if (from < 0 || round <= 0 || to > width || middleEnd < to) return;
+        visit(0, 0, to);
+        for (int c = to; c < middleEnd; c += round) visit(from, c, std::min(c + round, middleEnd));
+        if (to < width) visit(to, middleEnd, fullWidth);
+    }
     // Indexed triangles, tinted per vertex; textured when `texture` is given.
     virtual void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                const Image* texture) = 0;

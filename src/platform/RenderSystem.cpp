@@ -228,10 +228,10 @@ RectF CoveredLater(const std::vector<UiElement*>& order, size_t from, const Rect
         if (!top || !top->sprite || !top->sprite->image || top->fillAmount < 1.f || top->color.A8() < 255)
             continue;
         const Image& img = *top->sprite->image;
-        const Image::Core core = img.OpaqueCore();
+        const Image::Core core = top->sprite->ShownCore();
         if (core.empty()) continue;
         const RectF r = top->ScreenRect();
-        const float kx = r.w / float(img.width()), ky = r.h / float(img.height());
+        const float kx = r.w / float(top->sprite->shownWidth()), ky = r.h / float(img.height());
         const RectF c{r.x + float(core.x0) * kx + 1.f, r.y + float(core.y0) * ky + 1.f,
                       float(core.x1 - core.x0) * kx - 2.f, float(core.y1 - core.y0) * ky - 2.f};
         if (c.w > 0 && c.h > 0 && c.x >= under.x && c.y >= under.y && c.x + c.w <= under.x + under.w &&

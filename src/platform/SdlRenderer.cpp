@@ -316,12 +316,8 @@ SDL_Texture* SdlRenderer::FillStrip(Color color) {
     return t;
 }
 
-void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
-    if (!renderer_ || d.dest.w <= 0 || d.dest.h <= 0 || d.tint.a <= 0) return;
-    RectF src = d.source;
-    if (src.w <= 0 || src.h <= 0) src = {0, 0, float(image.width()), float(image.height())};
+int SdlRenderer::MipLevel(const Image& image, float sx, float sy) const {
     int level = 0;
-    float sx = src.w / d.dest.w, sy = src.h / d.dest.h;
     while (level < kMaxMipLevel && sx >= 2.f && sy >= 2.f && (image.width() >> (level + 1)) > 0 &&
            (image.height() >> (level + 1)) > 0) {
         sx *= 0.5f;
@@ -333,6 +329,47 @@ void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
     if (level < kMaxMipLevel && sx >= 1.6f && sy >= 1.6f && !HasTexture(image, level) &&
         HasTexture(image, level + 1))
         ++level;
+    return level;
+}
+
+void SdlRenderer::DrawRepeated(const Image& image, const ImageDraw& d, int fullWidth, int from, int to) {
+    if (!renderer_ || linear_ || d.angle != 0 || d.flipX || d.flipY) {
+        RenderBackend::DrawRepeated(image, d, fullWidth, from, to);
+        return;
+    }
+    if (d.dest.w <= 0 || d.dest.h <= 0 || d.tint.a <= 0 || fullWidth <= 0) return;
+    const int level = MipLevel(image, float(fullWidth) / d.dest.w, float(image.height()) / d.dest.h);
+    const Entry* e = TextureFor(image, level);
+    if (!e) return;
+    SDL_SetTextureColorMod(e->texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
+    SDL_SetTextureAlphaMod(e->texture, d.tint.A8());
+    // The software renderer scales each rectangle onto the output and cuts it to whole pixels on
+    // its own, so pieces placed on the canvas would leave gaps: each edge is put on an output pixel
+    // here, with a little to spare so the cut keeps it there.
+    glm::vec2 scale;
+    SDL_RenderGetScale(renderer_, &scale.x, &scale.y);
+    if (!(scale.x > 0) || !(scale.y > 0)) return;
+    const float y0 = std::round(d.dest.y * scale.y), y1 = std::round((d.dest.y + d.dest.h) * scale.y);
+    if (y1 <= y0) return;
+    const float k = d.dest.w / float(fullWidth), down = 1.f / float(1 << level);
+    ForEachRepeatedPiece(image.width(), fullWidth, from, to, [&](int source, int c0, int c1) {
+        const float x0 = std::round((d.dest.x + float(c0) * k) * scale.x);
+        const float x1 = std::round((d.dest.x + float(c1) * k) * scale.x);
+        if (x1 <= x0) return;
+        const int sx0 = std::min(e->width - 1, int(std::floor(float(source) * down)));
+        const SDL_Rect part{sx0, 0, std::clamp(int(std::lround(float(c1 - c0) * down)), 1, e->width - sx0),
+                            e->height};
+        const SDL_FRect at{(x0 + 0.2f) / scale.x, (y0 + 0.2f) / scale.y, (x1 - x0 + 0.1f) / scale.x,
+                           (y1 - y0 + 0.1f) / scale.y};
+        SDL_RenderCopyF(renderer_, e->texture, &part, &at);
+    });
+}
+
+void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
+    if (!renderer_ || d.dest.w <= 0 || d.dest.h <= 0 || d.tint.a <= 0) return;
+    RectF src = d.source;
+    if (src.w <= 0 || src.h <= 0) src = {0, 0, float(image.width()), float(image.height())};
+    const int level = MipLevel(image, src.w / d.dest.w, src.h / d.dest.h);
     const Entry* e = TextureFor(image, level);
     if (!e) return;
     float k = 1.f / float(1 << level);

@@ -23,6 +23,7 @@ public:
 
     void BeginFrame(Color clear) override;
     void DrawImage(const Image& image, const ImageDraw& draw) override;
+    void DrawRepeated(const Image& image, const ImageDraw& draw, int fullWidth, int from, int to) override;
     void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        const Image* texture) override;
     void FillRect(const RectF& rect, Color color) override;
@@ -71,6 +72,8 @@ private:
     };
     // Draws all of `e` into `dst` (whole pixels): the opaque middle unblended, the edges blended.
     void DrawSplit(const Entry& e, const SDL_FRect& dst);
+    // The mip level to draw `image` from at sx x sy picture pixels per canvas pixel.
+    int MipLevel(const Image& image, float sx, float sy) const;
     // The texture of `image` at mip `level` (0 = full size); nullptr on failure.
     const Entry* TextureFor(const Image& image, int level);
     // Whether `image` has a texture at `level` that is up to date.

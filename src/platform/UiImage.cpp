@@ -107,9 +107,15 @@ void UiImage::Draw(RenderBackend& backend, const RectF& rect) const {
         return;
     }
     ImageDraw d;
+    d.tint = color;
+    // A picture that keeps one round of its middle is shown whole only.
+    if (fill >= 1 && sprite->repeats()) {
+        d.dest = dest;
+        backend.DrawRepeated(*img, d, sprite->fullWidth, sprite->repeatFrom, sprite->repeatTo);
+        return;
+    }
     d.dest = dest;
     d.source = {uv.x * img->width(), uv.y * img->height(), uv.w * img->width(), uv.h * img->height()};
-    d.tint = color;
     backend.DrawImage(*img, d);
 }
 
