@@ -56,8 +56,8 @@ public:
     static void ForEachRepeatedPiece(int width, int fullWidth, int from, int to, F visit) {
         const int round = to - from, middleEnd = fullWidth - (width - to);
         if (from < 0 || round <= 0 || to > width || middleEnd < to) return;
-        visit(0, 0, to);
-        for (int c = to; c < middleEnd; c += round) visit(from, c, std::min(c + round, middleEnd));
+        if (from > 0) visit(0, 0, from);
+        for (int c = from; c < middleEnd; c += round) visit(from, c, std::min(c + round, middleEnd));
         if (to < width) visit(to, middleEnd, fullWidth);
     }
     // Indexed triangles, tinted per vertex; textured when `texture` is given.

@@ -352,16 +352,35 @@ void SdlRenderer::DrawRepeated(const Image& image, const ImageDraw& d, int fullW
     const float y0 = std::round(d.dest.y * scale.y), y1 = std::round((d.dest.y + d.dest.h) * scale.y);
     if (y1 <= y0) return;
     const float k = d.dest.w / float(fullWidth), down = 1.f / float(1 << level);
+    // A piece inside the opaque middle's columns copies the middle's rows without blending, as a
+    // whole picture would.
+    const bool plain = d.tint.R8() == 255 && d.tint.G8() == 255 && d.tint.B8() == 255 && d.tint.A8() == 255;
+    const bool core = plain && e->coreY1 > e->coreY0;
+    const float ky = (y1 - y0) / float(e->height);
+    const float cy0 = core ? y0 + std::round(float(e->coreY0) * ky) : y0;
+    const float cy1 = core ? y0 + std::round(float(e->coreY1) * ky) : y0;
+    auto copy = [&](const SDL_Rect& part, float x0, float x1, float top, float bottom) {
+        if (x1 <= x0 || bottom <= top) return;
+        const SDL_FRect at{(x0 + 0.2f) / scale.x, (top + 0.2f) / scale.y, (x1 - x0 + 0.1f) / scale.x,
+                           (bottom - top + 0.1f) / scale.y};
+        SDL_RenderCopyF(renderer_, e->texture, &part, &at);
+    };
     ForEachRepeatedPiece(image.width(), fullWidth, from, to, [&](int source, int c0, int c1) {
         const float x0 = std::round((d.dest.x + float(c0) * k) * scale.x);
         const float x1 = std::round((d.dest.x + float(c1) * k) * scale.x);
         if (x1 <= x0) return;
         const int sx0 = std::min(e->width - 1, int(std::floor(float(source) * down)));
-        const SDL_Rect part{sx0, 0, std::clamp(int(std::lround(float(c1 - c0) * down)), 1, e->width - sx0),
-                            e->height};
-        const SDL_FRect at{(x0 + 0.2f) / scale.x, (y0 + 0.2f) / scale.y, (x1 - x0 + 0.1f) / scale.x,
-                           (y1 - y0 + 0.1f) / scale.y};
-        SDL_RenderCopyF(renderer_, e->texture, &part, &at);
+        const int sw = std::clamp(int(std::lround(float(c1 - c0) * down)), 1, e->width - sx0);
+        const bool opaque = core && sx0 >= e->coreX0 && sx0 + sw <= e->coreX1 && cy1 > cy0;
+        if (!opaque) {
+            copy({sx0, 0, sw, e->height}, x0, x1, y0, y1);
+            return;
+        }
+        copy({sx0, 0, sw, e->coreY0}, x0, x1, y0, cy0);
+        copy({sx0, e->coreY1, sw, e->height - e->coreY1}, x0, x1, cy1, y1);
+        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_NONE);
+        copy({sx0, e->coreY0, sw, e->coreY1 - e->coreY0}, x0, x1, cy0, cy1);
+        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
     });
 }
 
