@@ -118,7 +118,10 @@ void RenderSystem::DrawWorld(Scene& scene, const Camera& camera, RenderBackend& 
                 if (l->points.size() >= 2)
                     items_.push_back({l->sortingLayer, l->sortingOrder, z, seq++, kLine, l});
             } else if (auto* t = dynamic_cast<TextLabel*>(raw)) {
-                if (!o->GetComponent<UiElement>() && !t->text.empty())
+                if (o->GetComponent<UiElement>()) continue;
+                // Laying text out costs measuring; a backend without pixels has no use for it.
+                if (b.producesPixels()) t->PrepareToDraw();
+                if (!t->text.empty())
                     items_.push_back({t->sortingLayer, t->sortingOrder, z, seq++, kText, t});
             }
         }
@@ -267,7 +270,9 @@ void RenderSystem::DrawUi(Scene& scene, RenderBackend& b, bool onePixelEach) {
         e->Draw(b, r);
         if (!b.producesPixels()) continue;
         TextLabel* t = e->gameObject()->GetComponent<TextLabel>();
-        if (!t || !t->enabled || t->text.empty() || e->gameObject()->GetComponent<UiElement>() != e) continue;
+        if (!t || !t->enabled || e->gameObject()->GetComponent<UiElement>() != e) continue;
+        t->PrepareToDraw();
+        if (t->text.empty()) continue;
         ImagePtr img = t->Rasterized();
         if (!img || t->color.a <= 0) continue;
         // The element's scale (its rectangle against its own size) scales the text too.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/Color.h"
@@ -27,6 +28,13 @@ public:
     TextLabel() = default;
     explicit TextLabel(std::string t, float size = 40, Color c = Color::White())
         : text(std::move(t)), fontSize(size), color(c) {}
+
+    // Run just before the label is drawn: whatever lays its text out (a Text on the same object)
+    // does it here, so text that is never drawn is never measured.
+    std::function<void()> beforeDraw;
+    void PrepareToDraw() {
+        if (beforeDraw) beforeDraw();
+    }
 
     // The text as white glyphs on transparent (drawn tinted by `color`); made again only when the
     // text, size, weight, wrap or alignment change. nullptr when there is nothing to draw.

@@ -26,7 +26,7 @@ void LocalizedText::Relabel() {
     const std::string text = Localization::Text(key);
     if (auto* laidOut = gameObject()->GetComponent<Text>()) {
         laidOut->text = text;
-        laidOut->Refresh();
+        laidOut->RefreshWhereDrawn();
     } else if (auto* label = gameObject()->GetComponent<TextLabel>()) {
         label->text = text;
     }

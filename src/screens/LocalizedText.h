@@ -17,7 +17,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    // Reads the key's text again and lays it out now.
+    // Reads the key's text again; where frames are drawn, lays it out now.
     void Relabel();
 
 private:

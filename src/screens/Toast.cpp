@@ -31,7 +31,6 @@ void Toast::ShowNext() {
     SetChildrenActive(true);
     if (Text* text = messageTransform.get()) {
         text->text = shown_;
-        text->Refresh();
         if (UiElement* bg = backgroundTransform.get()) bg->size.x = text->measuredSize().x + PADDING;
     }
     if (UiElement* bg = backgroundTransform.get()) UiMotion::PopIn(bg->gameObject());

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/FontCache.h"
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/RenderSystem.h"
 #include "platform/UiElement.h"
 
 namespace lumo {
@@ -41,10 +44,45 @@ void BreakWord(const std::string& word, int px, bool bold, float width, std::vec
     out.push_back(piece);
 }
 
+bool DrawnWithPixels() {
+    if (!Engine::HasCurrent()) return false;
+    const RenderSystem* render = Engine::Current().FindSystem<RenderSystem>();
+    return render && render->backend() && render->backend()->producesPixels();
+}
+
 }  // namespace
 
 void Text::Awake() {
-    if (!gameObject()->GetComponent<TextLabel>()) gameObject()->AddComponent<TextLabel>();
+    TextLabel* label = gameObject()->GetComponent<TextLabel>();
+    if (!label) label = gameObject()->AddComponent<TextLabel>();
+    Ref<Text> self(this);
+    label->beforeDraw = [self] {
+        if (Text* t = self.get()) t->Refresh();
+    };
+}
+
+void Text::OnDestroy() {
+    // The label may outlive this component; it then draws the last lines as they are.
+    if (TextLabel* label = gameObject()->GetComponent<TextLabel>()) label->beforeDraw = nullptr;
+}
+
+void Text::RefreshWhereDrawn() {
+    if (DrawnWithPixels()) Refresh();
+}
+
+int Text::fittedFontSize() const {
+    Refresh();
+    return fitted_;
+}
+
+const std::vector<std::string>& Text::lines() const {
+    Refresh();
+    return lines_;
+}
+
+glm::vec2 Text::measuredSize() const {
+    Refresh();
+    return measured_;
 }
 
 std::vector<std::string> Text::Wrap(const std::string& text, int px, bool bold, float width) {
@@ -97,7 +135,7 @@ glm::vec2 Text::Measure(const std::vector<std::string>& lines, int px, bool bold
     return {float(w), float(h)};
 }
 
-void Text::Refresh() {
+void Text::Refresh() const {
     const UiElement* e = gameObject()->GetComponent<UiElement>();
     const glm::vec2 box = e ? glm::abs(e->size) : glm::vec2(0.f);
     const int top = Px(fontSize);
@@ -106,28 +144,34 @@ void Text::Refresh() {
     const Layout now{top, bottom, bold, wrapWidth, box.y};
     if (!laidOut_ || !(now == layout_) || text != laidText_) {
         laidOut_ = true;
+        ++layouts_;
         layout_ = now;
         laidText_ = text;
-        auto fits = [&](int px) {
-            const glm::vec2 m = Measure(Wrap(text, px, bold, wrapWidth), px, bold);
+        auto fits = [&](const std::vector<std::string>& lines, int px) {
+            const glm::vec2 m = Measure(lines, px, bold);
             return m.x <= box.x && m.y <= box.y;
         };
         fitted_ = top;
         lines_ = Wrap(text, top, bold, wrapWidth);
-        if (shrinkToFit && top > 0 && !fits(top)) {
+        if (shrinkToFit && top > 0 && !fits(lines_, top)) {
             // The largest size that fits, by halving the range; the smallest when none does.
             int lo = bottom, hi = top - 1;
             fitted_ = bottom;
+            std::vector<std::string> best;
+            bool found = false;
             while (lo <= hi) {
                 const int mid = (lo + hi) / 2;
-                if (fits(mid)) {
+                std::vector<std::string> tried = Wrap(text, mid, bold, wrapWidth);
+                if (fits(tried, mid)) {
                     fitted_ = mid;
+                    best = std::move(tried);
+                    found = true;
                     lo = mid + 1;
                 } else {
                     hi = mid - 1;
                 }
             }
-            lines_ = Wrap(text, fitted_, bold, wrapWidth);
+            lines_ = found ? std::move(best) : Wrap(text, fitted_, bold, wrapWidth);
         }
         measured_ = Measure(lines_, fitted_, bold);
         joined_.clear();

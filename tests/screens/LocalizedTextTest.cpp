@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/GameObject.h"
+#include "platform/OffscreenBackend.h"
+#include "platform/RenderSystem.h"
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
 #include "platform/UiElement.h"
@@ -34,6 +38,13 @@ protected:
         o->AddComponent<LocalizedText>(key);
         return text;
     }
+    // What the label draws: the renderer has the text laid out just before.
+    static std::string Drawn(const Text* text) {
+        TextLabel* label = text->gameObject()->GetComponent<TextLabel>();
+        if (!label) return "(no label)";
+        label->PrepareToDraw();
+        return label->text;
+    }
 };
 
 TEST_F(LocalizedTextTest, EveryOpenLabelRelabelsTheMomentTheLanguageChanges) {
@@ -45,9 +56,9 @@ TEST_F(LocalizedTextTest, EveryOpenLabelRelabelsTheMomentTheLanguageChanges) {
     ASSERT_TRUE(Localization::SetLanguage("FR"));
     // No frame in between: the text and the picture the label draws are French already.
     EXPECT_EQ(title->text, "Niveau perdu");
-    EXPECT_EQ(title->gameObject()->GetComponent<TextLabel>()->text, "Niveau perdu");
+    EXPECT_EQ(Drawn(title), "Niveau perdu");
     EXPECT_EQ(hint->text, "Touchez pour rejouer");
-    EXPECT_EQ(hint->gameObject()->GetComponent<TextLabel>()->text, "Touchez pour rejouer");
+    EXPECT_EQ(Drawn(hint), "Touchez pour rejouer");
 
     // A label that is gone hears no more switches; the others still do.
     const size_t listening = Localization::onChangedLanguage.size();
@@ -69,7 +80,28 @@ TEST_F(LocalizedTextTest, APlainLabelIsRelabelledTooAndAMissingKeyShowsItsName) 
     Text* missing = Label("level_end.nowhere");
     EXPECT_EQ(missing->text, "level_end.nowhere");
     Frames(1);
-    EXPECT_EQ(missing->gameObject()->GetComponent<TextLabel>()->text, "level_end.nowhere");
+    EXPECT_EQ(Drawn(missing), "level_end.nowhere");
+}
+
+// Where frames are drawn a label is laid out as it is made, so the first frame that shows it does
+// not stop to measure it; where nothing is drawn it is laid out only when asked.
+TEST_F(LocalizedTextTest, ALabelIsLaidOutAsItIsMadeOnlyWhereFramesAreDrawn) {
+    Text* headless = Label("title");
+    EXPECT_EQ(headless->layouts(), 0);
+    Frames(2);
+    EXPECT_EQ(headless->layouts(), 0);
+    ASSERT_TRUE(Localization::SetLanguage("FR"));
+    EXPECT_EQ(headless->layouts(), 0);
+    EXPECT_EQ(Drawn(headless), "Niveau perdu");
+    EXPECT_EQ(headless->layouts(), 1);
+
+    engine.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<OffscreenBackend>(108, 192));
+    Text* drawn = Label("hint");
+    EXPECT_EQ(drawn->layouts(), 1);
+    EXPECT_EQ(drawn->gameObject()->GetComponent<TextLabel>()->text, "Touchez pour rejouer");
+    ASSERT_TRUE(Localization::SetLanguage("EN"));
+    EXPECT_EQ(drawn->layouts(), 2);
+    EXPECT_EQ(drawn->gameObject()->GetComponent<TextLabel>()->text, "Tap to play again");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/FontCache.h"
+#include "platform/RenderFixture.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
@@ -96,6 +99,99 @@ TEST_F(TextTest, ShrinkToFitTakesTheLargestSizeThatFits) {
     Frames(1);
     EXPECT_EQ(cramped->fittedFontSize(), 40);
     EXPECT_EQ(cramped->gameObject()->GetComponent<TextLabel>()->text, "Ok");
+}
+
+// Nothing is measured for a text nobody draws or asks about, and nothing again until it changes.
+TEST_F(TextTest, ATextIsLaidOutWhenAskedOrDrawnAndOnlyAfterAChange) {
+    Text* t = Make("Level 12", {400, 100});
+    TextLabel* label = t->gameObject()->GetComponent<TextLabel>();
+    ASSERT_TRUE(label);
+    Frames(3);
+    EXPECT_EQ(t->layouts(), 0);
+    EXPECT_EQ(label->text, "");
+
+    const float width = t->measuredSize().x;
+    EXPECT_GT(width, 0.f);
+    EXPECT_EQ(t->layouts(), 1);
+    EXPECT_EQ(label->text, "Level 12");
+    label->PrepareToDraw();
+    Frames(3);
+    EXPECT_EQ(t->lines(), (std::vector<std::string>{"Level 12"}));
+    EXPECT_EQ(t->layouts(), 1);
+
+    // Each change is laid out once, at the next ask or draw; a new colour is no new layout.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int layouts;
+    };
+    const Change changes[] = {
+        {"text", [&] { t->text = "Level 12 of 16"; }, 2},
+        {"box",
+         [&] {
+             t->gameObject()->GetComponent<UiElement>()->size = {150, 100};
+         },
+         3},
+        {"size", [&] { t->fontSize = 30; }, 4},
+        {"weight", [&] { t->bold = true; }, 5},
+        {"colour",
+         [&] {
+             t->color = Color{1, 0, 0, 1};
+         },
+         5},
+    };
+    for (const Change& c : changes) {
+        const int before = t->layouts();
+        c.make();
+        Frames(2);
+        EXPECT_EQ(t->layouts(), before) << c.what << ": not drawn or asked yet";
+        label->PrepareToDraw();
+        label->PrepareToDraw();
+        EXPECT_EQ(t->layouts(), c.layouts) << c.what;
+    }
+    EXPECT_EQ(label->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(label->fontSize, 30.f);
+    EXPECT_TRUE(label->bold);
+    EXPECT_EQ(t->lines().size(), 2u) << label->text;
+    EXPECT_EQ(label->text, t->lines()[0] + "\n" + t->lines()[1]);
+}
+
+class TextDrawTest : public RenderTest {
+protected:
+    // Columns of the frame's red pixels inside a canvas rectangle; {-1, -1} when there are none.
+    glm::ivec2 RedColumns(const RectF& r) const {
+        glm::ivec2 span{-1, -1};
+        for (int y = int(r.y); y < int(r.y + r.h); ++y)
+            for (int x = int(r.x); x < int(r.x + r.w); ++x) {
+                const Color p = frame->GetPixel(x, y);
+                if (p.r > 0.6f && p.g < 0.2f && p.b < 0.2f) {
+                    span.x = span.x < 0 ? x : std::min(span.x, x);
+                    span.y = std::max(span.y, x);
+                }
+            }
+        return span;
+    }
+};
+
+// Nobody asks for the layout: the frame that draws the text has it made, once per change.
+TEST_F(TextDrawTest, TheFrameThatDrawsATextLaysItOut) {
+    GameObject* o = scene().Create("score");
+    auto* box = o->AddComponent<UiElement>();
+    box->size = {600, 80};
+    Text* t = o->AddComponent<Text>("Score 42", 50.f, Color{1, 0, 0, 1});
+    Render();
+    const RectF r = box->ScreenRect();
+    const glm::ivec2 first = RedColumns(r);
+    ASSERT_GE(first.x, 0) << "the text is drawn";
+    EXPECT_GT(first.y - first.x, 120);
+    EXPECT_EQ(t->layouts(), 1);
+    Render();
+    EXPECT_EQ(t->layouts(), 1);
+    t->text = "Score 4200";
+    Render();
+    EXPECT_EQ(t->layouts(), 2);
+    const glm::ivec2 longer = RedColumns(r);
+    EXPECT_GT(longer.y - longer.x, first.y - first.x + 30) << "two more digits";
 }
 
 TEST_F(TextTest, AnImageViewKeepsItsPictureProportions) {
