@@ -28,6 +28,24 @@ void Button::RemoveListener(uint64_t id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
+uint64_t Button::AddPressListener(std::function<void(bool)> fn) {
+    if (!fn) return 0;
+    pressListeners_.emplace_back(nextListener_, std::move(fn));
+    return nextListener_++;
+}
+
+void Button::RemovePressListener(uint64_t id) {
+    std::erase_if(pressListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Button::ShowPressed(bool pressed) {
+    if (pressed == shownPressed_) return;
+    shownPressed_ = pressed;
+    // A copy: a listener may remove itself.
+    const auto calls = pressListeners_;
+    for (const auto& [id, fn] : calls) fn(pressed);
+}
+
 Button::State Button::state() const {
     if (!interactable || !isActiveAndEnabled()) return State::Disabled;
     return held_ && over_ ? State::Pressed : State::Normal;
@@ -80,9 +98,13 @@ void Button::OnPointerCancel() {
 
 void Button::ApplyLook() {
     UiImage* g = targetGraphic.get();
-    if (!lookReady_ || !g) return;
+    if (!lookReady_ || !g) {
+        ShowPressed(state() == State::Pressed);
+        return;
+    }
     const State s = state();
     if (!interactable) held_ = over_ = false;
+    ShowPressed(s == State::Pressed);
     g->color = baseColor_ * (s == State::Pressed    ? pressedColor
                              : s == State::Disabled ? disabledColor
                                                     : normalColor);

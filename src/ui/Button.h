@@ -36,6 +36,11 @@ public:
     void RemoveListener(uint64_t id);
     void RemoveAllListeners() { listeners_.clear(); }
 
+    // Told (true, then false) when the button starts and stops showing its pressed look, so what is
+    // drawn on its face can follow without watching it every frame.
+    uint64_t AddPressListener(std::function<void(bool pressed)> fn);
+    void RemovePressListener(uint64_t id);
+
     State state() const;
     // Changes the normal picture (the one the other looks fall back to) and shows the look now.
     void SetNormalSprite(SpritePtr sprite);
@@ -52,10 +57,13 @@ public:
 
 private:
     void ApplyLook();
+    void ShowPressed(bool pressed);
 
     std::vector<std::pair<uint64_t, std::function<void()>>> listeners_;
+    std::vector<std::pair<uint64_t, std::function<void(bool)>>> pressListeners_;
     uint64_t nextListener_ = 1;
     bool held_ = false, over_ = false;
+    bool shownPressed_ = false;
     bool lookReady_ = false;
     Color baseColor_ = Color::White();
     SpritePtr normalSprite_;

@@ -18,17 +18,27 @@ Button* ButtonAbove(const GameObject* o) {
 }  // namespace
 
 void PressSink::Start() {
-    if (UiElement* e = gameObject()->GetComponent<UiElement>()) rest_ = e->position;
+    UiElement* e = gameObject()->GetComponent<UiElement>();
+    Button* b = ButtonAbove(gameObject());
+    if (!e || !b) return;
+    element_ = e;
+    button_ = b;
+    rest_ = e->position;
+    Ref<PressSink> self(this);
+    listener_ = b->AddPressListener([self](bool pressed) {
+        if (PressSink* me = self.get()) me->Show(pressed);
+    });
+    Show(b->state() == Button::State::Pressed);
 }
 
-void PressSink::LateUpdate() {
-    UiElement* e = gameObject()->GetComponent<UiElement>();
-    const Button* b = ButtonAbove(gameObject());
-    if (!e || !b) return;
-    const bool sunk = b->state() == Button::State::Pressed;
+void PressSink::OnDestroy() {
+    if (Button* b = button_.get()) b->RemovePressListener(listener_);
+}
+
+void PressSink::Show(bool sunk) {
     if (sunk == sunk_) return;
     sunk_ = sunk;
-    e->position = rest_ + glm::vec2(0.f, sunk ? depth : 0.f);
+    if (UiElement* e = element_.get()) e->position = rest_ + glm::vec2(0.f, sunk ? depth : 0.f);
 }
 
 }  // namespace lumo

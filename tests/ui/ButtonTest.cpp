@@ -1,8 +1,10 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/Button.h"
+#include "ui/PressSink.h"
 #include "ui/UiFixture.h"
 
 namespace lumo::test {
@@ -139,6 +141,69 @@ TEST_F(ButtonTest, APressOnAButtonDestroyedInTheSameFrameDoesNothing) {
     EXPECT_EQ(UiEventSystem::Ensure()->pressed(), static_cast<Widget*>(under));
     Up({150, 150});
     EXPECT_EQ(clicks, (std::vector<std::string>{"under"}));
+}
+
+// What is drawn on a face (here a label two levels down) goes down while the face shows pressed and
+// back up whenever it stops: a release, the pointer sliding off, the button turned off while held.
+TEST_F(ButtonTest, TheLabelOnAFaceSinksWhileTheButtonShowsPressed) {
+    Button* b = Make("play", {100, 100, 300, 120}, nullptr);
+    GameObject* holder = scene().Create("holder", b->gameObject());
+    UiElement* label = Box<UiElement>("label", {20, 10, 200, 60}, holder);
+    label->gameObject()->AddComponent<PressSink>()->depth = 6.f;
+    std::vector<bool> told;
+    b->AddPressListener([&](bool pressed) { told.push_back(pressed); });
+    Frames(1);
+    const glm::vec2 rest = label->position, sunk = rest + glm::vec2(0.f, 6.f);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        glm::vec2 want;
+    };
+    const Step steps[] = {
+        {"pressed",
+         [&] {
+             Down({150, 150});
+         },
+         sunk},
+        {"held on it", [&] { Frames(3); }, sunk},
+        {"slid off",
+         [&] {
+             Move({600, 150});
+         },
+         rest},
+        {"slid back",
+         [&] {
+             Move({160, 160});
+         },
+         sunk},
+        {"released",
+         [&] {
+             Up({160, 160});
+         },
+         rest},
+        {"pressed again",
+         [&] {
+             Down({150, 150});
+         },
+         sunk},
+        {"turned off while held",
+         [&] {
+             b->interactable = false;
+             Frames(1);
+         },
+         rest},
+        {"released while off",
+         [&] {
+             Up({150, 150});
+         },
+         rest},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(label->position, s.want) << s.what;
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
 TEST_F(ButtonTest, PositionsReachTheCanvasThroughOneMapping) {
