@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/UiImage.h"
 #include "support/EngineFixture.h"
 
@@ -53,6 +56,63 @@ TEST_F(UiLayoutTest, DrawOrderIsRootsBySortOrderEachFollowedByItsChildren) {
     back->enabled = false;  // a disabled element is skipped, its children are not
     UiElement* backKid = Element({0, 0}, {0, 0}, {}, {10, 10}, back->gameObject());
     EXPECT_EQ(UiElement::InDrawOrder(scene()), (std::vector<UiElement*>{front, kidEarly, kidLate, backKid}));
+}
+
+// The order is worked out again after any change to what it depends on, and only then.
+TEST_F(UiLayoutTest, DrawOrderFollowsEveryChangeToTheTree) {
+    UiElement* a = Element({0, 0}, {0, 0}, {}, {10, 10});
+    UiElement* b = Element({0, 0}, {0, 0}, {}, {10, 10});
+    b->sortOrder = 1;
+    GameObject* group = scene().Create("group", a->gameObject());
+    UiElement* c = Element({0, 0}, {0, 0}, {}, {10, 10}, group);
+    UiElement* d = Element({0, 0}, {0, 0}, {}, {10, 10}, b->gameObject());
+    UiElement* g = nullptr;  // made on the group by a change below
+    UiElement* e = nullptr;  // a root made by a change below
+    using Order = std::vector<UiElement*>;
+    EXPECT_EQ(UiElement::InDrawOrder(scene()), (Order{a, c, b, d}));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<UiElement**> want;
+    } cases[] = {
+        {"a root's sort order", [&] { b->sortOrder = -1; }, {&b, &d, &a, &c}},
+        {"a plain object above an element moves to another parent",
+         [&] { group->transform().SetParent(&b->transform()); },
+         {&b, &c, &d, &a}},
+        {"that plain object becomes an element",
+         [&] { g = group->AddComponent<UiElement>(); },
+         {&b, &d, &g, &c, &a}},
+        {"disabled", [&] { d->enabled = false; }, {&b, &g, &c, &a}},
+        {"deactivated", [&] { group->SetActive(false); }, {&b, &a}},
+        {"reactivated", [&] { group->SetActive(true); }, {&b, &g, &c, &a}},
+        {"a parent element goes: its children hang on the next one up",
+         [&] { scene().Destroy(static_cast<Component*>(g)); },
+         {&b, &c, &a}},
+        {"a new root",
+         [&] {
+             e = Element({0, 0}, {0, 0}, {}, {10, 10});
+         },
+         {&b, &c, &a, &e}},
+        {"an element moved to the top",
+         [&] { c->gameObject()->transform().SetParent(nullptr); },
+         {&b, &a, &c, &e}},
+        {"a child's sort order among its siblings",
+         [&] {
+             d->enabled = true;
+             c->gameObject()->transform().SetParent(&b->transform());
+             c->sortOrder = -2;
+         },
+         {&b, &c, &d, &a, &e}},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        Order want;
+        for (UiElement** w : k.want) want.push_back(*w);
+        EXPECT_EQ(UiElement::InDrawOrder(scene()), want) << k.what;
+        EXPECT_EQ(UiElement::InDrawOrder(scene()), want) << k.what << ", asked again";
+    }
+    Frames(1);
+    EXPECT_EQ(UiElement::InDrawOrder(scene()), (Order{b, c, d, a, e})) << "after the removal point";
 }
 
 TEST_F(UiLayoutTest, RaycastFindsTheTopmostLiveTarget) {
