@@ -24,6 +24,13 @@ std::vector<PointerHandler*> HandlersOf(GameObject* o) {
     return out;
 }
 
+bool HearsThePointer(GameObject* o) {
+    for (auto& c : o->components())
+        if (!c->IsDestroyed() && c->enabled && c->started() && dynamic_cast<PointerHandler*>(c.get()))
+            return true;
+    return false;
+}
+
 // Each call re-checks the object: a handler may remove it or its neighbours.
 template <class F>
 void Deliver(GameObject* o, F&& f) {
@@ -46,13 +53,19 @@ GameObject* PointerEvents::ObjectAt(const Scene& scene, glm::vec2 world) {
     GameObject* best = nullptr;
     float bestZ = 0;
     uint64_t bestOrder = 0;
-    for (Collider* c : scene.FindObjectsOfType<Collider>()) {
-        GameObject* o = c->gameObject();
-        if (!c->enabled || !o->activeInHierarchy() || HandlersOf(o).empty()) continue;
-        const ColliderShape shape = c->WorldShape();
-        if (!shape.IsFinite() || !shape.Overlaps(probe)) continue;
-        const float z = o->transform().position().z;
-        if (!best || z < bestZ || (z == bestZ && c->creationOrder() > bestOrder)) {
+    // One walk over the live objects; the cheap tests go first, the handlers are asked last.
+    for (const auto& object : scene.objects()) {
+        GameObject* o = object.get();
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& component : o->components()) {
+            if (component->IsDestroyed() || !component->enabled) continue;
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (!c) continue;
+            const float z = o->transform().position().z;
+            const bool nearer = !best || z < bestZ || (z == bestZ && c->creationOrder() > bestOrder);
+            if (!nearer) continue;
+            const ColliderShape shape = c->WorldShape();
+            if (!shape.IsFinite() || !shape.Overlaps(probe) || !HearsThePointer(o)) continue;
             best = o;
             bestZ = z;
             bestOrder = c->creationOrder();
