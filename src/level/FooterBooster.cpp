@@ -31,11 +31,6 @@ Sphere* CurrentBall() {
     return shooter ? shooter->currentBall() : nullptr;
 }
 
-bool CurrentIs(Sphere::Type type) {
-    Sphere* s = CurrentBall();
-    return s && s->type == type;
-}
-
 // The ball type a booster asks the shooter for; none for the rain and the roll back.
 bool AsksFor(int id, Sphere::Type& type) {
     switch (B(id)) {
@@ -72,8 +67,7 @@ int FooterBooster::Id() const {
     return boosterID;
 }
 
-bool FooterBooster::Refused() const {
-    const int id = Id();
+bool FooterBooster::Refused(int id) const {
     if (id < 0 || id >= BOOSTERS) return true;
     switch (B(id)) {
         case B::Rain: {
@@ -85,22 +79,26 @@ bool FooterBooster::Refused() const {
         default:
             break;
     }
-    if (!BallShooter::instance) return true;
+    BallShooter* shooter = BallShooter::instance.get();
+    if (!shooter) return true;
     Sphere::Type type{};
     AsksFor(id, type);
-    if (CurrentIs(type)) return true;
+    Sphere* current = shooter->currentBall();
+    if (current && current->type == type) return true;
     // Asked for and not yet made (the shooter makes it on the next frame, or after a swap).
     Sphere* asked = requestedOn_.get();
-    return asked && asked == CurrentBall() && asked->type != type;
+    return asked && asked == current && asked->type != type;
 }
 
 FooterBooster::Outcome FooterBooster::Check() const {
     MainController* mc = MainController::instance.get();
     if (mc && mc->status == MainController::Status::Completed) return Outcome::Ignored;
-    // A booster that could not be used now is not worth a trip to the shop either.
-    if (Refused()) return Outcome::Refused;
+    // The badge names the stock the button spends.
     const BoosterNumber* badge = boosterNumber.get();
-    const int stock = badge ? badge->stock() : BoosterNumber::Usable(Korvane::Utils::GetBoosterNumber(Id()));
+    const int id = badge ? badge->boosterID : boosterID;
+    // A booster that could not be used now is not worth a trip to the shop either.
+    if (Refused(id)) return Outcome::Refused;
+    const int stock = badge ? badge->stock() : BoosterNumber::Usable(Korvane::Utils::GetBoosterNumber(id));
     if (stock < 1) return Outcome::ShopAsked;
     return Outcome::Used;
 }

@@ -55,7 +55,7 @@ private:
     // A click or the key: the button's sound, then OnClick.
     void Press();
     int Id() const;
-    bool Refused() const;
+    bool Refused(int id) const;
     void Apply();
     void ShowLook();
 
