@@ -56,8 +56,10 @@ void Text::Awake() {
     TextLabel* label = gameObject()->GetComponent<TextLabel>();
     if (!label) label = gameObject()->AddComponent<TextLabel>();
     Ref<Text> self(this);
+    // As a frame's late update would: a text that has not started yet, or is switched off, leaves
+    // the label as it is.
     label->beforeDraw = [self] {
-        if (Text* t = self.get()) t->Refresh();
+        if (Text* t = self.get(); t && t->started() && t->isActiveAndEnabled()) t->Refresh();
     };
 }
 

@@ -154,6 +154,16 @@ TEST_F(TextTest, ATextIsLaidOutWhenAskedOrDrawnAndOnlyAfterAChange) {
     EXPECT_TRUE(label->bold);
     EXPECT_EQ(t->lines().size(), 2u) << label->text;
     EXPECT_EQ(label->text, t->lines()[0] + "\n" + t->lines()[1]);
+
+    // Drawn as a frame's late update would lay it out: not before it starts, not while switched off.
+    Text* fresh = Make("Score", {400, 100});
+    fresh->gameObject()->GetComponent<TextLabel>()->PrepareToDraw();
+    EXPECT_EQ(fresh->layouts(), 0);
+    t->enabled = false;
+    t->text = "Paused";
+    label->PrepareToDraw();
+    EXPECT_EQ(t->layouts(), 5);
+    EXPECT_NE(label->text, "Paused");
 }
 
 class TextDrawTest : public RenderTest {
