@@ -210,36 +210,38 @@ const std::vector<glm::vec3>& SphereController::waypoints() const {
 
 namespace {
 
-// The walk along the track behind GetPosition. `lengths` holds each segment's length (point i to
-// i + 1) when the track has a table; without one each is worked out as the walk passes it, to the
-// same value.
-std::optional<glm::vec3> Walk(const std::vector<glm::vec3>& points, const float* lengths, glm::vec3 marker,
+// The walk along the track behind GetPosition. With kTable, `lengths` holds each segment's length
+// (point i to i + 1); without one each is worked out as the walk passes it, to the same value. Every
+// follower of every chain walks here each frame, so the common case (a table, a walk back) goes
+// straight through.
+template <bool kTable>
+std::optional<glm::vec3> Walk(const std::vector<glm::vec3>& track, const float* lengths, glm::vec3 marker,
                               int pathMarker, int side, float distance, int& outPathIndex) {
-    const int count = int(points.size());
+    const glm::vec3* points = track.data();
+    const int count = int(track.size());
     if (count < 2 || pathMarker < 0) return std::nullopt;
-    auto segment = [&](int i) { return lengths ? lengths[i] : glm::length(points[i + 1] - points[i]); };
+    auto segment = [&](int i) {
+        if constexpr (kTable)
+            return lengths[i];
+        else
+            return glm::length(points[i + 1] - points[i]);
+    };
     if (side == -1) {
         if (pathMarker >= count) return std::nullopt;
         float length = 0;
-        for (int i = pathMarker; i >= 0; --i) {
-            // Past the hole there is no next point; the marker itself gives the way.
-            const bool pastHole = i + 1 >= count;
-            const glm::vec3 ahead = !pastHole ? points[i + 1] - points[i] : marker - points[i];
-            float aheadLength = -1.f;
-            if (i == pathMarker) {
-                length += glm::distance(marker, points[i]);
-            } else {
-                aheadLength = segment(i);
-                length += aheadLength;
-            }
-            if (length >= distance) {
-                outPathIndex = i;
-                if (aheadLength < 0.f) aheadLength = pastHole ? glm::length(ahead) : segment(i);
-                if (!(aheadLength > 0.f)) return points[i];
-                return points[i] + ahead * ((length - distance) / aheadLength);
-            }
+        length += glm::distance(marker, points[pathMarker]);
+        int i = pathMarker;
+        while (!(length >= distance)) {
+            if (--i < 0) return std::nullopt;
+            length += segment(i);
         }
-        return std::nullopt;
+        outPathIndex = i;
+        // Past the hole there is no next point; the marker itself gives the way.
+        const bool pastHole = i + 1 >= count;
+        const glm::vec3 ahead = !pastHole ? points[i + 1] - points[i] : marker - points[i];
+        const float aheadLength = pastHole ? glm::length(ahead) : segment(i);
+        if (!(aheadLength > 0.f)) return points[i];
+        return points[i] + ahead * ((length - distance) / aheadLength);
     }
     float length = 0;
     for (int i = pathMarker;;) {
@@ -262,13 +264,13 @@ std::optional<glm::vec3> SphereController::GetPosition(glm::vec3 marker, int pat
                                                        float distance, int& outPathIndex) const {
     const Track* t = track();
     if (!t) return std::nullopt;
-    return Walk(t->points(), t->lengths().data(), marker, pathMarker, side, distance, outPathIndex);
+    return Walk<true>(t->points(), t->lengths().data(), marker, pathMarker, side, distance, outPathIndex);
 }
 
 std::optional<glm::vec3> SphereController::GetPosition(const std::vector<glm::vec3>& points, glm::vec3 marker,
                                                        int pathMarker, int side, float distance,
                                                        int& outPathIndex) {
-    return Walk(points, nullptr, marker, pathMarker, side, distance, outPathIndex);
+    return Walk<false>(points, nullptr, marker, pathMarker, side, distance, outPathIndex);
 }
 
 float SphereController::SegmentLength(int i) const {
