@@ -44,6 +44,11 @@ constexpr float kRollingSpin = -160.f;  // degrees per second per unit of speed
 const std::vector<Ref<Sphere>> kNoSpheres;
 const std::vector<glm::vec3> kNoPoints;
 
+// A ball's own transform, read without a call: the chain step asks for it several times per ball.
+Transform& Body(const Component* c) {
+    return c->gameObject()->transform();
+}
+
 bool IsNormal(Sphere::Type t) {
     return Korvane::Utils::IsNormalBall(int(t));
 }
@@ -281,11 +286,11 @@ void Sphere::MyUpdate() {
         int at = pathIndex;
         const SphereController* c = controller.get();
         std::optional<glm::vec3> place;
-        if (c) place = c->GetPosition(l->transform().position(), l->pathIndex, -1, SPACING, at);
+        if (c) place = c->GetPosition(Body(l).position(), l->pathIndex, -1, SPACING, at);
         // No place yet: the leader is not 0.52 into the track, so this ball waits at the entry.
         if (!place) return;
         pathIndex = at;
-        transform().SetPosition(*place);
+        Body(this).SetPosition(*place);
         if (!isPausing) UpdateRotation(speed);
         return;
     }
@@ -307,7 +312,7 @@ bool Sphere::UpdateLeaderPosition(float trackSpeed) {
     // Nowhere to go without a track of two points or more.
     if (count < 2) return true;
     const float step = Time::deltaTime() * trackSpeed;
-    const glm::vec3 from = transform().position();
+    const glm::vec3 from = Body(this).position();
     float excess = step - glm::distance(from, destination());
     if (excess > 0.f) {
         int i = pathIndex + _direction;
@@ -334,7 +339,7 @@ bool Sphere::UpdateLeaderPosition(float trackSpeed) {
     }
     const glm::vec3 to = destination() - from;
     const float len = glm::length(to);
-    if (len > 0.f) transform().SetPosition(from + to * (step / len));
+    if (len > 0.f) Body(this).SetPosition(from + to * (step / len));
     return true;
 }
 
@@ -557,7 +562,7 @@ void Sphere::UpdateRotation(float trackSpeed) {
     // The axis only changes with the segment (the track is fixed for the level).
     if (pathIndex != axisPathIndex_ || _direction != axisDirection_) CalculateRotateAxis();
     const float degrees = Time::deltaTime() * kRollingSpin * trackSpeed;
-    Transform& t = transform();
+    Transform& t = Body(this);
     const Transform* parent = t.parent();
     // Every ball of a segment turns by the same angle each frame: its sine and cosine are kept, and
     // under an unturned parent the turn goes straight onto the local rotation.
@@ -578,22 +583,32 @@ void Sphere::UpdateRotation(float trackSpeed) {
     }
     // The track axis is a unit vector already; a zero one (no track yet) turns nothing.
     const glm::vec3 axis = rotateAxis * halfSin;
-    glm::quat r;
+    // Four lanes x, y, z, w: each lane does the very operations the scalar product would, in the
+    // same order (a - b is a + -b), so every ball turns to the same bits, four components at a time.
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes r;
     if (axis.z == 0.f) {
         // The track's axis lies in the play plane: the product without its zero terms (the same
         // values, at most a zero's sign apart).
         const glm::quat& q = t.localRotation;
-        r.w = halfCos * q.w - axis.x * q.x - axis.y * q.y;
-        r.x = halfCos * q.x + axis.x * q.w + axis.y * q.z;
-        r.y = halfCos * q.y + axis.y * q.w - axis.x * q.z;
-        r.z = halfCos * q.z + axis.x * q.y - axis.y * q.x;
+        const Lanes turn = {halfCos, halfCos, halfCos, halfCos};
+        const Lanes own = {q.x, q.y, q.z, q.w};
+        const Lanes first = {axis.x, axis.y, axis.x, -axis.x};
+        const Lanes firstOf = {q.w, q.w, q.y, q.x};
+        const Lanes second = {axis.y, -axis.x, -axis.y, -axis.y};
+        const Lanes secondOf = {q.z, q.z, q.x, q.y};
+        r = turn * own + first * firstOf + second * secondOf;
     } else {
-        r = glm::quat(halfCos, axis.x, axis.y, axis.z) * t.localRotation;
+        const glm::quat p = glm::quat(halfCos, axis.x, axis.y, axis.z) * t.localRotation;
+        r = Lanes{p.x, p.y, p.z, p.w};
     }
-    // One Newton step back to unit length keeps rounding from piling up over the frames.
-    const float n2 = glm::dot(r, r);
+    // One Newton step back to unit length keeps rounding from piling up over the frames (the sum
+    // as a quaternion's dot product takes it: (w w + x x) + (y y + z z)).
+    const Lanes squares = r * r;
+    const float n2 = (squares[3] + squares[0]) + (squares[1] + squares[2]);
     if (!(n2 > 0.f) || !std::isfinite(n2)) return;
-    t.localRotation = r * (1.5f - 0.5f * n2);
+    r *= 1.5f - 0.5f * n2;
+    t.localRotation = glm::quat(r[3], r[0], r[1], r[2]);
 }
 
 void Sphere::CalculateRotateAxis() {
@@ -790,7 +805,7 @@ void Sphere::Update() {
 }
 
 void Sphere::PlaceVisuals() {
-    const glm::vec3 at = transform().position();
+    const glm::vec3 at = Body(this).position();
     if (GameObject* s = shadow.get()) s->transform().SetPosition(at + kShadowOffset);
     if (iceLayer > 0)
         if (GameObject* c = iceCover.get()) c->transform().SetPosition(at - kCoverDepth * kForward);

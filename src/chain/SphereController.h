@@ -87,7 +87,11 @@ public:
     // past either end, for a negative segment, and on a track of fewer than two points. On success
     // `outPathIndex` gets the segment that holds the result.
     std::optional<glm::vec3> GetPosition(glm::vec3 marker, int pathMarker, int side, float distance,
-                                         int& outPathIndex) const;
+                                         int& outPathIndex) const {
+        const Track* t = track();
+        if (!t) return std::nullopt;
+        return t->PointAt(marker, pathMarker, side, distance, outPathIndex);
+    }
     static std::optional<glm::vec3> GetPosition(const std::vector<glm::vec3>& points, glm::vec3 marker,
                                                 int pathMarker, int side, float distance, int& outPathIndex);
 
@@ -189,7 +193,8 @@ private:
     static int NumberOfTracks();
 
     // This chain's track (none without one), and the one read while the step runs.
-    const Track* track() const;
+    const Track* track() const { return stepTrack_ ? stepTrack_ : FindTrack(); }
+    const Track* FindTrack() const;
     const Track* stepTrack_ = nullptr;
     PlayToken reversing_;
     // A reverse waits to see whether the gap closes by itself before its segment rolls back.

@@ -408,5 +408,33 @@ TEST_F(SphereLifecycleTest, SpinsFollowTheStateAndThePusherFacesTheTrackAhead) {
     EXPECT_NEAR(pusher->transform().angleZ(), glm::degrees(std::atan2(4.f, -1.f)), 1e-3f);
 }
 
+TEST_F(SphereLifecycleTest, TheRollingTurnIsTheQuaternionProductToTheBit) {
+    // Over many frames the rolling spin must land on exactly the bits of the plain product of the
+    // turn and the ball's rotation, brought back to unit length once a frame: the spin is part of
+    // what a replay reproduces. Segments in several directions, at several speeds.
+    paths->waypoints[0] = {{0, 0, 0}, {3, 4, 0}, {-2, 9, 0}, {-2, 1, 0}};
+    for (int segment : {0, 1, 2})
+        for (float speed : {0.5f, 1.f, 3.7f}) {
+            Sphere* b = Ball(0);
+            b->pathIndex = segment;
+            b->transform().localRotation = glm::normalize(glm::quat(0.9f, 0.1f, -0.3f, 0.2f));
+            glm::quat expected = b->transform().localRotation;
+            engine.Step(kStep);
+            for (int frame = 0; frame < 240; ++frame) {
+                b->UpdateRotation(speed);
+                const float degrees = Time::deltaTime() * -160.f * speed;
+                const float half = glm::radians(degrees) * 0.5f;
+                const glm::vec3 axis = b->rotateAxis * std::sin(half);
+                glm::quat r = glm::quat(std::cos(half), axis.x, axis.y, axis.z) * expected;
+                expected = r * (1.5f - 0.5f * glm::dot(r, r));
+                const glm::quat got = b->transform().localRotation;
+                ASSERT_TRUE(got.w == expected.w && got.x == expected.x && got.y == expected.y &&
+                            got.z == expected.z)
+                    << "segment " << segment << " speed " << speed << " frame " << frame;
+            }
+            b->MyDestroy();
+        }
+}
+
 }  // namespace
 }  // namespace lumo::test
