@@ -174,6 +174,7 @@ ShotPlanner::Outcome ShotPlanner::Insert(const Bead* beads, int n, int at, bool 
 
 void ShotPlanner::Prepare(const View& view) {
     view_ = &view;
+    aims_.clear();
     motions_.clear();
     spanLow_.clear();
     spanHigh_.clear();
@@ -376,14 +377,13 @@ float ShotPlanner::Value(const Hit& hit, const Outcome& o, Type shot) const {
     return v;
 }
 
-void ShotPlanner::Consider(Type shot, const Ball& ball, float offset, Plan& best) {
+bool ShotPlanner::AimBeside(const Ball& ball, float offset, Aim& out) const {
     const Cannon& cn = view_->cannon;
     glm::vec3 along = ball.places.front - ball.places.back;
     along.z = 0;
     const float len = glm::length(along);
     along = len > 1e-5f ? along / len : glm::vec3(0.f);
     const glm::vec3 beside = along * offset;
-    glm::vec3 origin, dir, aim;
     if (!cn.bar) {
         glm::vec3 p = ball.position + beside;
         float t = FRAME;
@@ -394,59 +394,81 @@ void ShotPlanner::Consider(Type shot, const Ball& ball, float offset, Plan& best
         }
         glm::vec3 d = p - cn.pivot;
         d.z = 0;
-        if (glm::length(d) < 1.f) return;
-        dir = glm::normalize(d);
-        origin = cn.pivot + dir * cn.muzzleDistance;
-        aim = p;
+        if (glm::length(d) < 1.f) return false;
+        out.dir = glm::normalize(d);
+        out.origin = cn.pivot + out.dir * cn.muzzleDistance;
+        out.aim = p;
     } else {
         const float muzzleY = cn.pivot.y + cn.muzzleDistance;
         glm::vec3 p = ball.position + beside;
         float t = FRAME;
         for (int k = 0; k < 3; ++k) {
-            if (p.y <= muzzleY) return;
+            if (p.y <= muzzleY) return false;
             t = (p.y - muzzleY) / Sphere::FLYING_SPEED + FRAME;
             p = ball.At(t) + beside;
         }
         const float x = std::clamp(p.x, cn.barLow, cn.barHigh);
-        dir = glm::vec3(0, 1, 0);
-        origin = glm::vec3(x, muzzleY, cn.pivot.z);
-        aim = glm::vec3(x, p.y, 0.f);
+        out.dir = glm::vec3(0, 1, 0);
+        out.origin = glm::vec3(x, muzzleY, cn.pivot.z);
+        out.aim = glm::vec3(x, p.y, 0.f);
     }
-    if (!Try(shot, origin, dir, aim, best)) return;
+    return true;
+}
+
+void ShotPlanner::Consider(Type shot, const Ball& ball, float offset, Plan& best, Aim* memo) {
+    Aim once;
+    Aim& a = memo ? *memo : once;
+    if (!a.known) {
+        a.known = true;
+        a.possible = AimBeside(ball, offset, a);
+    }
+    if (!a.possible || !Try(shot, a.origin, a.dir, a.aim, best, a.flights)) return;
     best.aimedAt = ball.id;
     best.offset = offset;
 }
 
-void ShotPlanner::ConsiderItem(Type shot, int item, Plan& best) {
+bool ShotPlanner::AimAtItem(int item, Aim& out) const {
     const Cannon& cn = view_->cannon;
     const glm::vec3 p = view_->items[size_t(item)].position;
-    glm::vec3 origin, dir, aim = p;
+    out.aim = p;
     if (!cn.bar) {
         glm::vec3 d = p - cn.pivot;
         d.z = 0;
-        if (glm::length(d) < 1.f) return;
-        dir = glm::normalize(d);
-        origin = cn.pivot + dir * cn.muzzleDistance;
+        if (glm::length(d) < 1.f) return false;
+        out.dir = glm::normalize(d);
+        out.origin = cn.pivot + out.dir * cn.muzzleDistance;
     } else {
         const float muzzleY = cn.pivot.y + cn.muzzleDistance;
-        if (p.y <= muzzleY || p.x < cn.barLow || p.x > cn.barHigh) return;
-        dir = glm::vec3(0, 1, 0);
-        origin = glm::vec3(p.x, muzzleY, cn.pivot.z);
+        if (p.y <= muzzleY || p.x < cn.barLow || p.x > cn.barHigh) return false;
+        out.dir = glm::vec3(0, 1, 0);
+        out.origin = glm::vec3(p.x, muzzleY, cn.pivot.z);
     }
-    if (!Try(shot, origin, dir, aim, best)) return;
+    return true;
+}
+
+void ShotPlanner::ConsiderItem(Type shot, int item, Plan& best, Aim* memo) {
+    Aim once;
+    Aim& a = memo ? *memo : once;
+    if (!a.known) {
+        a.known = true;
+        a.possible = AimAtItem(item, a);
+    }
+    if (!a.possible || !Try(shot, a.origin, a.dir, a.aim, best, a.flights)) return;
     best.aimedAt = 0;
     best.offset = 0;
 }
 
-bool ShotPlanner::Try(Type shot, glm::vec3 origin, glm::vec3 dir, glm::vec3 aim, Plan& best) {
+bool ShotPlanner::Try(Type shot, glm::vec3 origin, glm::vec3 dir, glm::vec3 aim, Plan& best,
+                      Flight* flights) {
     const Cannon& cn = view_->cannon;
     float v = 0;
     Plan plan;
-    if (!Evaluate(shot, origin, dir, v, plan)) return false;
+    if (!Evaluate(shot, origin, dir, v, plan, flights[0])) return false;
     // Its neighbours can only make it worth less: one no better than the best so far is done.
     if (best.valid && v <= best.value) return false;
     // Small aiming errors (a ball's motion read over one frame, the contact frame) must not turn a
     // good shot into a bad one: the shot is worth what its worst neighbour is worth.
+    int neighbour = 1;
     for (float turn : {-kWobble, kWobble}) {
         const float c = std::cos(turn), sn = std::sin(turn);
         glm::vec3 d2(dir.x * c - dir.y * sn, dir.x * sn + dir.y * c, 0.f);
@@ -454,7 +476,7 @@ bool ShotPlanner::Try(Type shot, glm::vec3 origin, glm::vec3 dir, glm::vec3 aim,
         if (cn.bar) d2 = dir;
         float w = 0;
         Plan other;
-        if (!Evaluate(shot, o2, d2, w, other)) w = -50.f;
+        if (!Evaluate(shot, o2, d2, w, other, flights[neighbour++])) w = -50.f;
         v = std::min(v, w);
     }
     if (best.valid && v <= best.value) return false;
@@ -534,8 +556,22 @@ ShotPlanner::Outcome ShotPlanner::Blast(const Bead* beads, int n, int at, int ra
     return out;
 }
 
-bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan) {
-    const Hit hit = Trace(origin, dir);
+bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan,
+                           Flight& flight) {
+    if (!flight.known) {
+        flight.known = true;
+        flight.hit = Trace(origin, dir);
+        const Hit& h = flight.hit;
+        if (h.item < 0 && h.ball >= 0) {
+            const Ball& o = view_->chains[size_t(h.chain)].balls[size_t(h.ball)];
+            InsertionSide::Places places = o.places;
+            const glm::vec3 moved = o.At(h.time) - o.position;
+            places.front += moved;
+            places.back += moved;
+            flight.side = InsertionSide::For(places, h.shot, dir);
+        }
+    }
+    const Hit& hit = flight.hit;
     if (hit.item >= 0) {
         const FieldItem& item = view_->items[size_t(hit.item)];
         value = ItemWorth(item.kind);
@@ -549,11 +585,7 @@ bool ShotPlanner::Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& va
     if (hit.ball < 0) return false;
     const Chain& chain = view_->chains[size_t(hit.chain)];
     const Ball& o = chain.balls[size_t(hit.ball)];
-    InsertionSide::Places places = o.places;
-    const glm::vec3 moved = o.At(hit.time) - o.position;
-    places.front += moved;
-    places.back += moved;
-    const InsertionSide::Side side = InsertionSide::For(places, hit.shot, dir);
+    const InsertionSide::Side side = flight.side;
     Outcome out;
     const int n = int(chain.balls.size());
     const Bead* beads = beads_.data() + chainStart_[size_t(hit.chain)];
@@ -608,11 +640,17 @@ bool ShotPlanner::Recheck(Plan& plan, Type shot, int colour) {
     return true;
 }
 
+ShotPlanner::Aim* ShotPlanner::NextAim(size_t& at) {
+    if (at == aims_.size()) aims_.emplace_back();
+    return &aims_[at++];
+}
+
 ShotPlanner::Plan ShotPlanner::Best(Type shot, int colour) {
     paint_ = colour;
     Plan best;
     if (!view_) return best;
     const View& view = *view_;
+    size_t aim = 0;
     const glm::vec2 half = view.fieldHalf;
     for (const Chain& chain : view.chains)
         for (const Ball& b : chain.balls) {
@@ -620,9 +658,9 @@ ShotPlanner::Plan ShotPlanner::Best(Type shot, int colour) {
             if (std::abs(b.position.x) > half.x - Sphere::RADIUS ||
                 std::abs(b.position.y) > half.y - Sphere::RADIUS)
                 continue;
-            for (float off : kOffsets) Consider(shot, b, off, best);
+            for (float off : kOffsets) Consider(shot, b, off, best, NextAim(aim));
         }
-    for (int k = 0; k < int(view.items.size()); ++k) ConsiderItem(shot, k, best);
+    for (int k = 0; k < int(view.items.size()); ++k) ConsiderItem(shot, k, best, NextAim(aim));
     // A chain standing still is only moved on by shots: then even a poor shot helps.
     bool moving = false;
     for (const Chain& chain : view.chains)

@@ -150,11 +150,32 @@ private:
         glm::vec3 b0{0.f}, bv{0.f};
     };
 
-    void Consider(Type shot, const Ball& ball, float offset, Plan& best);
-    void ConsiderItem(Type shot, int item, Plan& best);
+    // What a flight meets: the shots of every type sent along it meet the same, so a picture's
+    // flights are followed once however many shot types are weighed on it.
+    struct Flight {
+        bool known = false;
+        Hit hit;
+        InsertionSide::Side side = InsertionSide::Side::Back;  // when it touches a ball
+    };
+    // One of Best's aims (beside a ball, or at an item) with its flights: the straight one, then its
+    // two aiming-error neighbours. Best goes through the aims in the same order for every shot type.
+    struct Aim {
+        bool known = false, possible = false;
+        glm::vec3 origin{0.f}, dir{0.f}, aim{0.f};
+        Flight flights[3];
+    };
+
+    // The aim beside `ball`: false when no flight can be sent there.
+    bool AimBeside(const Ball& ball, float offset, Aim& out) const;
+    bool AimAtItem(int item, Aim& out) const;
+    // Best's aim number `at` on this picture (a blank one the first time), and `at` moves on.
+    Aim* NextAim(size_t& at);
+    // `memo`, when given, keeps the aim and its flights for the next shot type on this picture.
+    void Consider(Type shot, const Ball& ball, float offset, Plan& best, Aim* memo = nullptr);
+    void ConsiderItem(Type shot, int item, Plan& best, Aim* memo);
     // Follows the flight and its aiming-error neighbours, and keeps it in `best` when it is better
-    // (then true).
-    bool Try(Type shot, glm::vec3 origin, glm::vec3 dir, glm::vec3 aim, Plan& best);
+    // (then true). `flights` holds what the three flights met, as far as they were followed.
+    bool Try(Type shot, glm::vec3 origin, glm::vec3 dir, glm::vec3 aim, Plan& best, Flight* flights);
     // A bomb (linked balls within two places go) or a breaker (within four, iced ones lose a layer)
     // touching ball `at` of a chain.
     static Outcome Blast(const Bead* beads, int n, int at, int radius, bool reacts);
@@ -163,7 +184,7 @@ private:
     static Outcome Paint(const Bead* beads, int n, int at, Type colour);
     void TestItems(glm::vec3 origin, glm::vec3 s, Hit& best, float& bestTime) const;
     // The flight from `origin` along `dir`: false when it touches nothing.
-    bool Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan);
+    bool Evaluate(Type shot, glm::vec3 origin, glm::vec3 dir, float& value, Plan& plan, Flight& flight);
     float Value(const Hit& hit, const Outcome& o, Type shot) const;
     // The window a flight from `origin` along `dir` falls in; -1: none (every ball is tested).
     int WindowOf(glm::vec3 origin, glm::vec3 dir) const;
@@ -179,6 +200,7 @@ private:
     std::vector<int> spanFill_;
     std::vector<Bead> beads_;
     std::vector<int> chainStart_;  // where each chain's beads start
+    std::vector<Aim> aims_;        // Best's aims on this picture, as far as they are known
     long flights_ = 0, ballTests_ = 0;
     int paint_ = -1;  // the colour a colour-changer shot paints
 };
