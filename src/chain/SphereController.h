@@ -81,6 +81,8 @@ public:
     // ---- track ----
     // This chain's track points (empty when the level has no such track).
     const std::vector<glm::vec3>& waypoints() const;
+    // This chain's track with its segment lengths (none without one).
+    const Track* track() const { return stepTrack_ ? stepTrack_ : FindTrack(); }
 
     // The point `distance` along the track behind (side -1) or ahead of (any other side) `marker`,
     // where `pathMarker` is the segment that holds the marker. Walks from that segment only. Absent
@@ -192,9 +194,8 @@ private:
     static void BackwardFor(float seconds);
     static int NumberOfTracks();
 
-    // This chain's track (none without one), and the one read while the step runs.
-    const Track* track() const { return stepTrack_ ? stepTrack_ : FindTrack(); }
     const Track* FindTrack() const;
+    // The track read while the step runs.
     const Track* stepTrack_ = nullptr;
     PlayToken reversing_;
     // A reverse waits to see whether the gap closes by itself before its segment rolls back.

@@ -120,11 +120,13 @@ bool AutoPlayer::Look(ShotPlanner::View& view) {
             chain.balls.clear();
             continue;
         }
-        // Track length from each point to the hole.
+        // Track length from each point to the hole (the track's own segment lengths are these
+        // distances, worked out once).
         const std::vector<glm::vec3>& points = ctrl->waypoints();
+        const Track* track = ctrl->track();
         rest_.assign(points.size(), 0.f);
         for (int i = int(points.size()) - 2; i >= 0; --i)
-            rest_[size_t(i)] = rest_[size_t(i + 1)] + glm::distance(points[size_t(i)], points[size_t(i + 1)]);
+            rest_[size_t(i)] = rest_[size_t(i + 1)] + track->lengths()[size_t(i)];
         const Sphere* previous = nullptr;
         const Sphere* head = nullptr;
         for (const Ref<Sphere>& r : ctrl->spheres) {
@@ -171,8 +173,7 @@ bool AutoPlayer::Look(ShotPlanner::View& view) {
                 for (int k = 1; k < ShotPlanner::FUTURE_STEPS; ++k) {
                     const float d = travelled(ShotPlanner::FUTURE_STEP * float(k));
                     int at = s->pathIndex;
-                    auto p = SphereController::GetPosition(points, b.position, s->pathIndex, d > 0 ? 1 : -1,
-                                                           std::abs(d), at);
+                    auto p = track->PointAt(b.position, s->pathIndex, d > 0 ? 1 : -1, std::abs(d), at);
                     b.future.push_back(p ? glm::vec3(glm::vec2(*p), 0.f) : b.future.back());
                     b.reach = std::max(b.reach, glm::distance(b.future.back(), b.position));
                 }
