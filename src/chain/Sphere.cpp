@@ -306,14 +306,22 @@ void Sphere::MyUpdate() {
 }
 
 bool Sphere::UpdateLeaderPosition(float trackSpeed) {
+    // The track is read once: the head's step asks for points and lengths several times.
     const SphereController* c = controller.get();
-    const auto& points = waypoints();
+    const Track* track = c ? c->track() : nullptr;
+    if (!track) return true;
+    const auto& points = track->points();
     const int count = int(points.size());
     // Nowhere to go without a track of two points or more.
     if (count < 2) return true;
+    // As destination(), on the track already at hand.
+    auto heading = [&] {
+        return points[size_t(std::clamp(_direction == 1 ? pathIndex + 1 : pathIndex, 0, count - 1))];
+    };
     const float step = Time::deltaTime() * trackSpeed;
-    const glm::vec3 from = Body(this).position();
-    float excess = step - glm::distance(from, destination());
+    Transform& body = Body(this);
+    const glm::vec3 from = body.position();
+    float excess = step - glm::distance(from, heading());
     if (excess > 0.f) {
         int i = pathIndex + _direction;
         pathIndex = i;
@@ -323,7 +331,7 @@ bool Sphere::UpdateLeaderPosition(float trackSpeed) {
                 break;
             }
             // The ball goes on along segment i whichever way it rolls.
-            excess -= SegmentLength(c, points, i);
+            excess -= track->lengths()[size_t(i)];
             if (excess <= 0.f || i == count - 2) {
                 pathIndex = i;
                 break;
@@ -337,9 +345,9 @@ bool Sphere::UpdateLeaderPosition(float trackSpeed) {
         }
         if (pathIndex < 0) pathIndex = 0;
     }
-    const glm::vec3 to = destination() - from;
+    const glm::vec3 to = heading() - from;
     const float len = glm::length(to);
-    if (len > 0.f) Body(this).SetPosition(from + to * (step / len));
+    if (len > 0.f) body.SetPosition(from + to * (step / len));
     return true;
 }
 
