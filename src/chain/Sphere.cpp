@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -591,32 +592,35 @@ void Sphere::UpdateRotation(float trackSpeed) {
     }
     // The track axis is a unit vector already; a zero one (no track yet) turns nothing.
     const glm::vec3 axis = rotateAxis * halfSin;
-    // Four lanes x, y, z, w: each lane does the very operations the scalar product would, in the
-    // same order (a - b is a + -b), so every ball turns to the same bits, four components at a time.
+    // Four lanes x, y, z, w, as glm keeps a quaternion: each lane does the very operations the
+    // scalar product would, in the same order (a - b is a + -b, and -b is b times -1), so every ball
+    // turns to the same bits, four components at a time.
     using Lanes = float __attribute__((vector_size(16)));
+    static_assert(sizeof(glm::quat) == sizeof(Lanes) && offsetof(glm::quat, x) == 0 &&
+                  offsetof(glm::quat, w) == 3 * sizeof(float));
+    Lanes own;
+    std::memcpy(&own, &t.localRotation, sizeof own);
     Lanes r;
     if (axis.z == 0.f) {
         // The track's axis lies in the play plane: the product without its zero terms (the same
         // values, at most a zero's sign apart).
-        const glm::quat& q = t.localRotation;
-        const Lanes turn = {halfCos, halfCos, halfCos, halfCos};
-        const Lanes own = {q.x, q.y, q.z, q.w};
-        const Lanes first = {axis.x, axis.y, axis.x, -axis.x};
-        const Lanes firstOf = {q.w, q.w, q.y, q.x};
-        const Lanes second = {axis.y, -axis.x, -axis.y, -axis.y};
-        const Lanes secondOf = {q.z, q.z, q.x, q.y};
-        r = turn * own + first * firstOf + second * secondOf;
+        const Lanes plane = {axis.x, axis.y, 0.f, 0.f};
+        const Lanes first = __builtin_shufflevector(plane, plane, 0, 1, 0, 0) * Lanes{1.f, 1.f, 1.f, -1.f};
+        const Lanes second = __builtin_shufflevector(plane, plane, 1, 0, 1, 1) * Lanes{1.f, -1.f, -1.f, -1.f};
+        r = halfCos * own + first * __builtin_shufflevector(own, own, 3, 3, 1, 0) +
+            second * __builtin_shufflevector(own, own, 2, 2, 0, 1);
     } else {
         const glm::quat p = glm::quat(halfCos, axis.x, axis.y, axis.z) * t.localRotation;
-        r = Lanes{p.x, p.y, p.z, p.w};
+        std::memcpy(&r, &p, sizeof r);
     }
     // One Newton step back to unit length keeps rounding from piling up over the frames (the sum
     // as a quaternion's dot product takes it: (w w + x x) + (y y + z z)).
     const Lanes squares = r * r;
-    const float n2 = (squares[3] + squares[0]) + (squares[1] + squares[2]);
+    const Lanes pairs = squares + __builtin_shufflevector(squares, squares, 3, 2, 1, 0);
+    const float n2 = pairs[0] + pairs[1];
     if (!(n2 > 0.f) || !std::isfinite(n2)) return;
     r *= 1.5f - 0.5f * n2;
-    t.localRotation = glm::quat(r[3], r[0], r[1], r[2]);
+    std::memcpy(&t.localRotation, &r, sizeof r);
 }
 
 void Sphere::CalculateRotateAxis() {
