@@ -240,6 +240,55 @@ TEST(ShotPlannerTest, APlanCheckedAgainKeepsOnlyWhileItsLineHolds) {
     }
 }
 
+// A picture's flights are followed once and serve every shot type weighed on it: each type's best
+// shot must be the one a planner that weighs only that type finds, whatever was weighed before it,
+// for the turning cannon and the bar, with rolling balls and an item on the field.
+TEST(ShotPlannerTest, EveryShotTypeFindsTheSameBestOnASharedPicture) {
+    struct Shot {
+        Type type;
+        int colour;
+    };
+    const Shot shots[] = {{Type::Sphere2, -1},    {Type::Bomb, -1},    {Type::Color, 0}, {Type::Color, 2},
+                          {Type::MultiColor, -1}, {Type::Sphere1, -1}, {Type::Color, 0}, {Type::Sphere4, -1}};
+    for (bool bar : {false, true}) {
+        SCOPED_TRACE(bar ? "bar" : "turning");
+        ShotPlanner::View view = FieldWith(Line("2234114|3322", {4.f, 5.f, 0.f}));
+        view.chains.push_back(Line("5511|44", {3.f, -1.f, 0.f}, 100));
+        for (auto& b : view.chains[0].balls) b.velocity = {0.4f, 0.f, 0.f};
+        view.items.push_back({{-3.f, 1.5f, 0.f}, 0.74f, 2, 900});
+        view.cannon.bar = bar;
+        ShotPlanner shared;
+        shared.Prepare(view);
+        for (const Shot& shot : shots) {
+            SCOPED_TRACE("type " + std::to_string(int(shot.type)) + " colour " + std::to_string(shot.colour));
+            ShotPlanner alone;
+            alone.Prepare(view);
+            const ShotPlanner::Plan want = alone.Best(shot.type, shot.colour);
+            const ShotPlanner::Plan got = shared.Best(shot.type, shot.colour);
+            ASSERT_TRUE(want.valid);
+            EXPECT_EQ(got.valid, want.valid);
+            EXPECT_EQ(got.direction, want.direction);
+            EXPECT_EQ(got.aim, want.aim);
+            EXPECT_EQ(got.value, want.value);
+            EXPECT_EQ(got.chain, want.chain);
+            EXPECT_EQ(got.ball, want.ball);
+            EXPECT_EQ(got.item, want.item);
+            EXPECT_EQ(got.side, want.side);
+            EXPECT_EQ(got.exploded, want.exploded);
+            EXPECT_EQ(got.run, want.run);
+            EXPECT_EQ(got.target, want.target);
+            EXPECT_EQ(got.aimedAt, want.aimedAt);
+        }
+        // The same picture weighed again after a new Prepare starts from nothing known.
+        view.chains[0].balls.erase(view.chains[0].balls.begin() + 2);
+        shared.Prepare(view);
+        ShotPlanner alone;
+        alone.Prepare(view);
+        EXPECT_EQ(shared.Best(Type::Sphere3).ball, alone.Best(Type::Sphere3).ball);
+        EXPECT_EQ(shared.Best(Type::Sphere3).value, alone.Best(Type::Sphere3).value);
+    }
+}
+
 // A field item takes a shot that comes by it first, and is worth what it does: the roll back when a
 // chain's front is near the hole, a bomb token when the loaded ball makes nothing of its own.
 TEST(ShotPlannerTest, AnItemIsShotWhenItIsWorthMoreThanTheBall) {
