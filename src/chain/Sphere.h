@@ -58,33 +58,46 @@ public:
     static std::function<std::optional<glm::vec3>()>& shooterAim();
 
     // ---- fields ----
+    // What every chain step reads of every ball comes first, together: a few cache lines per ball
+    // rather than one here and one there across the whole object.
+    Status status = Status::Moving;
+    Type type = Type::Sphere1;
+    int _direction = 1;  // +1 towards the hole, -1 rolling back; write through SetDirection
+    int pathIndex = 0;   // the ball lies between track points pathIndex and pathIndex + 1
+    float speed = 0;
+    float speedBeforeBackwarding = 0;
+    std::optional<float> tweeningTo;  // target of the running speed ease
+    bool isPausing = false;
+    bool isBackwarding = false;
+    Ref<Sphere> _leader;  // write through SetLeader
+    Ref<SphereController> controller;
     glm::vec3 rotateAxis{0.f};
+
+private:
+    // The ball's own volume, found at start.
+    Ref<Collider> collider_;
+    // The track segment and direction rotateAxis was last computed for (-1: none).
+    int axisPathIndex_ = -1;
+    int axisDirection_ = 0;
+
+public:
     glm::vec3 velocity{0.f};  // smoothing state while joining
     float beginJointTime = 0;
     bool pushing = false;
     bool pendingEndReplacingPusher = false;
-    bool isPausing = false;
     bool needBackwarding = false;
     bool isFallingHole = false;
     Ref<Sphere> touchedPusher;
-    float speedBeforeBackwarding = 0;
     float speedBeforePushing = 0;
-    int _direction = 1;  // +1 towards the hole, -1 rolling back; write through SetDirection
     Ref<GameObject> shadow;
     Ref<GameObject> iceCover;
     Ref<GameObject> protectCover;
-    Status status = Status::Moving;
-    Type type = Type::Sphere1;
     bool isBallHasBooster = false;
     BallBoosterType ballBoosterType = BallBoosterType::Rain;
-    float speed = 0;
     bool slomotion = false;
-    int pathIndex = 0;  // the ball lies between track points pathIndex and pathIndex + 1
     glm::vec3 flyingDirection{0.f};
     Ref<Sphere> jointLeader;
     Ref<Sphere> jointFollower;
-    Ref<SphereController> controller;
-    bool isBackwarding = false;
     bool replacingPusher = false;
     bool pendingReplacingPusher = false;
     bool willExplode = false;
@@ -92,9 +105,7 @@ public:
     Type hiddenType = Type::Sphere1;
     int iceLayer = 0;
     int protectLayer = 0;
-    std::optional<float> tweeningTo;  // target of the running speed ease
     std::vector<std::function<void(Sphere*)>> onDestroyed;
-    Ref<Sphere> _leader;    // write through SetLeader
     Ref<Sphere> _follower;  // write through SetFollower
 
     // ---- links ----
@@ -275,8 +286,6 @@ private:
     void BreakLayer(int& layer, Ref<GameObject>& cover, bool ice);
 
     uint64_t speedTween_ = 0;
-    // The ball's own volume, found at start.
-    Ref<Collider> collider_;
     // The head this joining ball pushed ahead to make room, until the join ends.
     Ref<Sphere> pushedHead_;
     // The Flying token of this ball's flight; given back when the flight ends, or when the ball goes
@@ -286,9 +295,6 @@ private:
     // the ball goes mid-slide.
     PlayToken joining_;
     bool pushedAhead_ = false;
-    // The track segment and direction rotateAxis was last computed for (-1: none).
-    int axisPathIndex_ = -1;
-    int axisDirection_ = 0;
     bool destroying_ = false;
 };
 
