@@ -21,6 +21,8 @@ Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(g_current) {
 Engine::~Engine() {
     // Objects go first (their OnDestroy may still use the scheduler), then the systems.
     scene_.reset();
+    for (auto& list : byPhase_) list.clear();
+    foundSystems_.clear();
     systems_.clear();
     scheduler_.Clear();
     g_current = previous_;
@@ -39,14 +41,17 @@ bool Engine::HasCurrent() {
 }
 
 FrameSystem& Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
+    FrameSystem& added = *system;
     systems_.push_back(std::move(system));
-    return *systems_.back();
+    byPhase_[size_t(added.phase())].push_back(&added);
+    foundSystems_.clear();
+    return added;
 }
 
 void Engine::RunSystems(FrameSystem::Phase phase) {
     // Index loop: a system may add another system while it runs.
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i]->phase() == phase) systems_[i]->OnFrame(*this);
+    const std::vector<FrameSystem*>& list = byPhase_[size_t(phase)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]->OnFrame(*this);
 }
 
 void Engine::SyncScreen() {
@@ -89,9 +94,9 @@ bool Engine::Step(float dt) {
 void Engine::PausedFrame() {
     // The game stands exactly where it was: its clock, scheduler, tweens, input latch and scripted
     // players wait. Only the window keeps answering and repainting.
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i]->phase() == FrameSystem::Phase::Input && systems_[i]->runsWhilePaused())
-            systems_[i]->OnFrame(*this);
+    const std::vector<FrameSystem*>& input = byPhase_[size_t(FrameSystem::Phase::Input)];
+    for (size_t i = 0; i < input.size(); ++i)
+        if (input[i]->runsWhilePaused()) input[i]->OnFrame(*this);
     RunSystems(FrameSystem::Phase::Render);
 }
 

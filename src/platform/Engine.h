@@ -55,11 +55,21 @@ public:
         AddSystem(std::move(sys));
         return ref;
     }
+    // The answer is remembered per type (systems are only ever added): the render system and the
+    // tweens are asked for every frame.
     template <class T>
     T* FindSystem() const {
+        const void* key = &kSystemKey<T>;
+        for (const FoundSystem& f : foundSystems_)
+            if (f.type == key) return static_cast<T*>(f.system);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        foundSystems_.push_back({key, static_cast<void*>(found)});
+        return found;
     }
     FrameSystem& AddSystem(std::unique_ptr<FrameSystem> system);
 
@@ -91,6 +101,14 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
 
 private:
+    template <class T>
+    static inline char kSystemKey = 0;
+    struct FoundSystem {
+        const void* type;
+        void* system;  // a T*, or nullptr
+    };
+    static constexpr size_t kPhaseCount = size_t(FrameSystem::Phase::Pointer) + 1;
+
     void RunSystems(FrameSystem::Phase phase);
     void PausedFrame();
     void ChangeScene();
@@ -102,6 +120,9 @@ private:
     Screen screen_;
     const RenderBackend* canvasBackend_ = nullptr;  // the backend that has the current canvas
     std::vector<std::unique_ptr<FrameSystem>> systems_;
+    // The systems of each phase in the order they were added; a system's phase is read once.
+    std::vector<FrameSystem*> byPhase_[kPhaseCount];
+    mutable std::vector<FoundSystem> foundSystems_;
     std::map<std::string, std::function<void(Scene&)>> builders_;
     std::string activeScene_;
     std::string pendingScene_;

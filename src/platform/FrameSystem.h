@@ -9,6 +9,7 @@ class Engine;
 // Pointer runs once the frame's input is latched, before any Update.
 class FrameSystem {
 public:
+    // Pointer stays last: the engine keeps one list of systems per phase.
     enum class Phase { Input, Tweens, Triggers, Render, Pointer };
     virtual ~FrameSystem() = default;
     virtual Phase phase() const = 0;

@@ -45,12 +45,23 @@ public:
         return raw;
     }
 
+    // The first live component that is a T, or nullptr. The answer is remembered per type until
+    // a component is added or destroyed here: the same look-ups run every frame, and a
+    // dynamic_cast that fails walks the class tree comparing type names.
     template <class T>
     T* GetComponent() const {
+        const void* key = &kTypeKey<T>;
+        for (const Found& f : found_)
+            if (f.type == key) return static_cast<T*>(f.component);
+        T* found = nullptr;
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        found_.push_back({key, static_cast<void*>(found)});
+        return found;
     }
     template <class T>
     T* GetComponentInChildren() const {
@@ -70,8 +81,18 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    // One address per type asked for: the key of the remembered look-ups.
+    template <class T>
+    static inline char kTypeKey = 0;
+    struct Found {
+        const void* type;
+        void* component;  // a T*, or nullptr
+    };
+
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
+    // Forgets the remembered look-ups (the components changed).
+    void ForgetLookups() { found_.clear(); }
     friend class Transform;
     // Works out activeInHierarchy again from the parent's, here and below.
     void RefreshActive();
@@ -81,6 +102,7 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Found> found_;
 };
 
 }  // namespace lumo

@@ -8,6 +8,14 @@
 
 namespace lumo {
 
+namespace {
+// Component::isActiveAndEnabled, inlined for the per-frame lists.
+inline bool Runs(const Component* c) {
+    const GameObject* o = c->gameObject();
+    return c->enabled && !c->IsDestroyed() && o && o->activeInHierarchy();
+}
+}  // namespace
+
 Scene::~Scene() {
     for (auto& o : objects_) MarkDestroyed(o.get());
     RemoveDestroyed();
@@ -36,6 +44,7 @@ void Scene::MarkDestroyed(GameObject* o) {
     o->destroyed_ = true;
     anyDestroyed_ = true;
     for (auto& c : o->components_) c->destroyed_ = true;
+    o->ForgetLookups();
     for (Transform* ch : o->transform().children()) MarkDestroyed(ch->gameObject());
 }
 
@@ -55,6 +64,7 @@ void Scene::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
     component->destroyed_ = true;
     anyDestroyed_ = true;
+    if (GameObject* o = component->gameObject()) o->ForgetLookups();
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -78,7 +88,10 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
 
 void Scene::StartNewComponents() {
     if (pendingStart_.empty()) return;
+    // Components waiting for their object go round every frame: reuse the lists' storage.
     std::vector<Ref<Component>> pending;
+    pending.swap(startScratch_);
+    pending.clear();
     pending.swap(pendingStart_);
     for (auto& ref : pending) {
         Component* c = ref.get();
@@ -95,6 +108,8 @@ void Scene::StartNewComponents() {
         c->started_ = true;
         c->Start();
     }
+    pending.clear();
+    if (pending.capacity() > startScratch_.capacity()) startScratch_.swap(pending);
 }
 
 template <class Call, class Skip>
@@ -109,7 +124,7 @@ void Scene::RunList(std::vector<Component*>& list, Call call, Skip skip) {
             dropped = true;
             continue;
         }
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c->started_ || !Runs(c)) continue;
         call(c);
         // A scene loaded on the spot freed what this list held and closed it up: stop here.
         if (freedEpoch_ != epoch) return;
@@ -130,6 +145,8 @@ void Scene::LateUpdateAll() {
 }
 
 void Scene::RemoveDestroyed() {
+    // Every mark sets anyDestroyed_, and a removal frees all that is marked.
+    if (!anyDestroyed_) return;
     // OnDestroy may destroy more objects: repeat until nothing new is marked.
     std::unordered_set<Component*> notified;
     while (anyDestroyed_) {

@@ -73,7 +73,7 @@ private:
     std::vector<Component*> updates_, lateUpdates_;
     // Moves on whenever components are freed, so a step's run stops if a scene is loaded during it.
     uint64_t freedEpoch_ = 0;
-    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingStart_, startScratch_;
     bool anyDestroyed_ = false;
 };
 
