@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -79,6 +80,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves on whenever a component is added here or destroyed: what was found among the
+    // components before is still right while it stays the same.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
 private:
     // One address per type asked for: the key of the remembered look-ups.
@@ -92,7 +96,10 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     // Forgets the remembered look-ups (the components changed).
-    void ForgetLookups() { found_.clear(); }
+    void ForgetLookups() {
+        found_.clear();
+        ++componentsVersion_;
+    }
     friend class Transform;
     // Works out activeInHierarchy again from the parent's, here and below.
     void RefreshActive();
@@ -103,6 +110,7 @@ private:
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Found> found_;
+    uint64_t componentsVersion_ = 0;
 };
 
 }  // namespace lumo

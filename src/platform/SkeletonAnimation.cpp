@@ -171,7 +171,7 @@ const SkeletonAnimation::BonePose* SkeletonAnimation::PoseOf(const std::string& 
     return it == bones_.end() ? nullptr : &it->second.pose;
 }
 
-void SkeletonAnimation::WriteBone(BoneState& bone) const {
+void SkeletonAnimation::WriteBone(BoneState& bone) {
     GameObject* o = bone.object.get();
     if (!o) return;
     Transform& t = o->transform();
@@ -180,9 +180,18 @@ void SkeletonAnimation::WriteBone(BoneState& bone) const {
     p.x *= mirror;
     t.localPosition = p;
     const float angle = mirror * (bone.restAngle + bone.pose.angle);
-    t.localRotation = glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1));
+    if (!bone.turned || angle != bone.lastAngle) {
+        bone.turned = true;
+        bone.lastAngle = angle;
+        bone.lastRotation = glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1));
+    }
+    t.localRotation = bone.lastRotation;
     t.localScale = bone.restScale * glm::vec3(bone.pose.scale, 1.f);
-    auto renderers = o->GetComponents<SpriteRenderer>();
+    if (bone.renderersVersion != o->componentsVersion()) {
+        bone.renderers = o->GetComponents<SpriteRenderer>();
+        bone.renderersVersion = o->componentsVersion();
+    }
+    const std::vector<SpriteRenderer*>& renderers = bone.renderers;
     for (size_t i = 0; i < renderers.size(); ++i) {
         const Color rest = i < bone.restColors.size() ? bone.restColors[i] : Color::White();
         renderers[i]->color = rest * bone.pose.tint;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 namespace lumo {
 
 class GameObject;
+class SpriteRenderer;
 
 // A stand-in for a skeletal animation runtime. The skeleton's bones are named objects under this
 // component's object; an animation is a named duration with a pose function that moves bones away
@@ -115,13 +118,20 @@ private:
         std::vector<Color> restColors;  // of the object's sprite renderers, in order
         std::vector<bool> restFlips;
         BonePose pose;
+        // The object's sprite renderers as last found, and its components' version then.
+        std::vector<SpriteRenderer*> renderers;
+        uint64_t renderersVersion = ~uint64_t(0);
+        // The turn last written and its rotation, so a bone that holds still is not turned anew.
+        bool turned = false;
+        float lastAngle = 0;
+        glm::quat lastRotation{1.f, 0.f, 0.f, 0.f};
     };
     struct Track {
         std::vector<TrackEntry> entries;  // front: current
     };
 
     Track& TrackAt(int track);
-    void WriteBone(BoneState& bone) const;
+    void WriteBone(BoneState& bone);
 
     std::map<std::string, Animation> animations_;
     std::map<std::string, BoneState> bones_;

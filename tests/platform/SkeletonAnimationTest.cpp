@@ -132,6 +132,39 @@ TEST_F(SkeletonTest, PosesMoveBonesFromRestAndMirror) {
     EXPECT_FALSE(armSprite->flipX);
 }
 
+// Renderers added to a bone or destroyed after the skeleton started are the ones posed: the new
+// one takes the tint on white, and once the first is gone the other is first in line for the
+// first rest colour.
+TEST_F(SkeletonTest, PosesFollowRenderersAddedAndDestroyedOnABone) {
+    Frames(1);
+    skeleton->SetAnimation(1, "flash", true);
+    skeleton->ApplyPose();
+    SpriteRenderer* later = arm->AddComponent<SpriteRenderer>();
+    later->flipX = true;
+    skeleton->ApplyPose();
+    EXPECT_EQ(armSprite->color, (Color{0.5f, 0.f, 0.f, 1.f}));
+    EXPECT_EQ(later->color, (Color{1.f, 0.f, 0.f, 1.f}));
+    EXPECT_FALSE(later->flipX);  // no rest flip was taken for it
+
+    scene().Destroy(armSprite);
+    Frames(1);  // frees it, and poses again
+    EXPECT_EQ(later->color, (Color{0.5f, 0.f, 0.f, 1.f}));
+}
+
+// A bone held at one turn frame after frame keeps exactly that turn, and follows a new one.
+TEST_F(SkeletonTest, ABoneHeldStillKeepsItsTurnAndFollowsANewOne) {
+    Frames(1);
+    skeleton->SetAnimation(0, "swing", false);
+    skeleton->Advance(2.f);  // held at its end: 90 degrees
+    const glm::quat held = arm->transform().localRotation;
+    arm->transform().localRotation = glm::quat(1.f, 0.f, 0.f, 0.f);  // someone else turns it
+    skeleton->Advance(0.5f);
+    EXPECT_EQ(arm->transform().localRotation, held);
+    skeleton->SetAnimation(0, "swing", false);
+    skeleton->Advance(0.5f);
+    EXPECT_NEAR(arm->transform().angleZ(), 45.f, 1e-3f);
+}
+
 TEST_F(SkeletonTest, FramesAdvanceByGameTimeAndTimeScale) {
     skeleton->SetAnimation(0, "idle", true);
     skeleton->timeScale = 0.5f;
