@@ -108,6 +108,8 @@ void TriggerSystem::CollectBodies() {
     bounds_.clear();
     layers_.clear();
     cellRanges_.clear();
+    // A few colliders are swept; only more of them go through the grid, which needs their cells.
+    useGrid_ = colliders_.size() > kMaxSweepBodies;
     size_t w = 0;
     for (size_t r = 0; r < colliders_.size(); ++r) {
         Collider* c = colliders_[r].ref.Raw();
@@ -125,13 +127,16 @@ void TriggerSystem::CollectBodies() {
                 continue;
             b.large = true;
         }
-        glm::ivec4 cells{0};
-        if (!b.large) {
-            cells = {CellOf(b.shape.boundsMin.x), CellOf(b.shape.boundsMin.y), CellOf(b.shape.boundsMax.x),
-                     CellOf(b.shape.boundsMax.y)};
-            const float cellsAcross = float(cells.z - cells.x + 1);
-            const float cellsDown = float(cells.w - cells.y + 1);
-            b.large = cellsAcross * cellsDown > kMaxCellsPerBody;
+        if (useGrid_) {
+            glm::ivec4 cells{0};
+            if (!b.large) {
+                cells = {CellOf(b.shape.boundsMin.x), CellOf(b.shape.boundsMin.y),
+                         CellOf(b.shape.boundsMax.x), CellOf(b.shape.boundsMax.y)};
+                const float cellsAcross = float(cells.z - cells.x + 1);
+                const float cellsDown = float(cells.w - cells.y + 1);
+                b.large = cellsAcross * cellsDown > kMaxCellsPerBody;
+            }
+            cellRanges_.push_back(cells);
         }
         b.collider = c;
         b.object = c->gameObject();
@@ -142,7 +147,6 @@ void TriggerSystem::CollectBodies() {
         bodies_.push_back(b);
         bounds_.push_back({b.shape.boundsMin, b.shape.boundsMax});
         layers_.push_back({b.layer, b.mask});
-        cellRanges_.push_back(cells);
     }
     colliders_.resize(w);
 }
@@ -194,8 +198,55 @@ void TriggerSystem::PickQuietGroup() {
         }
 }
 
+void TriggerSystem::SweepPairs() {
+    // Bodies by the left edge of their bounds: each meets only those that start before its right
+    // edge, a few neighbours (and the field boundary, which spans them all).
+    const uint32_t n = uint32_t(bodies_.size());
+    const glm::vec4* box = bounds_.data();
+    const glm::uvec2* layer = layers_.data();
+    auto before = [](const SweepEntry& a, const SweepEntry& b) {
+        return a.left != b.left ? a.left < b.left : a.body < b.body;
+    };
+    // The same bodies as last pass have moved little: last pass's order, sorted again by insertion,
+    // costs a few steps per body.
+    bool same = sweepOrders_.size() == n;
+    for (uint32_t i = 0; same && i < n; ++i) same = sweepOrders_[i] == bodies_[i].order;
+    if (same) {
+        for (SweepEntry& e : sweep_) e.left = box[e.body].x;
+        for (uint32_t p = 1; p < n; ++p)
+            for (uint32_t q = p; q > 0 && before(sweep_[q], sweep_[q - 1]); --q)
+                std::swap(sweep_[q], sweep_[q - 1]);
+    } else {
+        sweep_.clear();
+        sweepOrders_.clear();
+        for (uint32_t i = 0; i < n; ++i) {
+            sweep_.push_back({box[i].x, i});
+            sweepOrders_.push_back(bodies_[i].order);
+        }
+        std::sort(sweep_.begin(), sweep_.end(), before);
+    }
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint32_t i = sweep_[p].body;
+        const glm::vec4 a = box[i];
+        const glm::uvec2 la = layer[i];
+        for (uint32_t q = p + 1; q < n && sweep_[q].left < a.z; ++q) {
+            const uint32_t j = sweep_[q].body;
+            const glm::vec4& b = box[j];
+            const glm::uvec2 lb = layer[j];
+            const bool close =
+                (b.z > a.x) & (a.w > b.y) & (b.w > a.y) & ((la.x & lb.y) != 0) & ((lb.x & la.y) != 0);
+            if (close) TestPair(i, j);
+        }
+    }
+}
+
 void TriggerSystem::FindPairs() {
     pairs_.clear();
+    if (!useGrid_) {
+        SweepPairs();
+        SortPairs();
+        return;
+    }
     cells_.clear();
     large_.clear();
     quietBodies_.clear();
@@ -293,6 +344,11 @@ void TriggerSystem::FindPairs() {
         }
     }
 
+    SortPairs();
+}
+
+void TriggerSystem::SortPairs() {
+    if (pairs_.size() < 2) return;
     // Bodies are in creation order, so index order is creation order. A counting sort by the
     // first body, then each body's few partners in order.
     pairStart_.assign(bodies_.size() + 1, 0);

@@ -89,6 +89,10 @@ private:
     void CollectBodies();
     void PickQuietGroup();
     void FindPairs();
+    // The pairs of a few bodies, found by sweeping them from left to right.
+    void SweepPairs();
+    // Puts pairs_ in (older, newer) creation order.
+    void SortPairs();
     static uint32_t HashOf(int32_t x, int32_t y, uint32_t mask);
     void TestPair(uint32_t i, uint32_t j);
     void DeliverExit(const Contact& c);
@@ -123,6 +127,15 @@ private:
     glm::uvec2 quiet_{0u};
     bool hasQuiet_ = false;
     std::vector<uint32_t> quietBodies_;
+    // Up to this many colliders (a level's usual count) are swept instead of hashed into the grid.
+    static constexpr size_t kMaxSweepBodies = 64;
+    bool useGrid_ = false;
+    struct SweepEntry {
+        float left;
+        uint32_t body;
+    };
+    std::vector<SweepEntry> sweep_;      // kept in order from one pass to the next
+    std::vector<uint64_t> sweepOrders_;  // the bodies swept last pass, by index
     std::vector<Pair> pairs_, pairsSorted_, started_;
     std::vector<uint32_t> pairStart_;
     std::vector<Contact> ended_, begun_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -461,15 +462,27 @@ TEST_F(TriggerTest, ChangingLayersEndsAndStartsContactsAtThePass) {
     EXPECT_EQ(Frame(), (Events{"A+B", "B+A"}));
 }
 
+// A level's few colliders are swept, many go through the grid: both find exactly the pairs that
+// testing every pair finds, as colliders move, drop out and come back.
 TEST_F(TriggerTest, BroadPhaseFindsWhatEveryPairTestFinds) {
-    for (float cell : {0.2f, TriggerSystem::kDefaultCellSize, 7.f}) {
-        SCOPED_TRACE("cell size " + std::to_string(cell));
+    struct Case {
+        int colliders;
+        float cell;
+    } cases[] = {{160, 0.2f},
+                 {160, TriggerSystem::kDefaultCellSize},
+                 {160, 7.f},
+                 {40, TriggerSystem::kDefaultCellSize}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.colliders) + " colliders, cell size " + std::to_string(k.cell));
         Engine fresh;
-        fresh.GetOrAddSystem<TriggerSystem>().SetCellSize(cell);
+        fresh.GetOrAddSystem<TriggerSystem>().SetCellSize(k.cell);
         std::mt19937 rng(1234);
-        std::uniform_real_distribution<float> x(-5.4f, 5.4f), y(-9.6f, 9.6f), unit(0.f, 1.f);
+        // Fewer colliders share a smaller field, so that they still meet often.
+        const float side = std::sqrt(float(k.colliders) / 160.f);
+        std::uniform_real_distribution<float> x(-5.4f * side, 5.4f * side), y(-9.6f * side, 9.6f * side),
+            unit(0.f, 1.f);
         std::vector<Collider*> all;
-        for (int i = 0; i < 160; ++i) {
+        for (int i = 0; i < k.colliders; ++i) {
             GameObject* o = fresh.scene().Create("o" + std::to_string(i));
             if (i % 3 == 0) {
                 // Some boxes are huge: the field boundary and long obstacles.
@@ -491,19 +504,23 @@ TEST_F(TriggerTest, BroadPhaseFindsWhatEveryPairTestFinds) {
             }
         }
         auto& t = fresh.GetOrAddSystem<TriggerSystem>();
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 4; ++round) {
             for (Collider* c : all) c->transform().localPosition = {x(rng), y(rng), 0.f};
+            // In the second round some colliders drop out; in the third they are back.
+            for (size_t i = 0; i < all.size(); i += 7) all[i]->enabled = round != 1;
             fresh.Step(kStep);
             size_t expected = 0;
             for (size_t i = 0; i < all.size(); ++i)
                 for (size_t j = i + 1; j < all.size(); ++j) {
-                    bool want = (all[i]->isTrigger || all[j]->isTrigger) && all[i]->Meets(*all[j]) &&
+                    bool want = all[i]->enabled && all[j]->enabled &&
+                                (all[i]->isTrigger || all[j]->isTrigger) && all[i]->Meets(*all[j]) &&
                                 all[i]->Overlaps(*all[j]);
                     expected += want;
-                    ASSERT_EQ(t.IsTouching(all[i], all[j]), want) << "pair " << i << ", " << j;
+                    ASSERT_EQ(t.IsTouching(all[i], all[j]), want)
+                        << "round " << round << " pair " << i << ", " << j;
                 }
             EXPECT_EQ(t.contactCount(), expected);
-            EXPECT_GT(expected, 20u);  // the scene really has contacts to find
+            EXPECT_GT(expected, size_t(k.colliders) / 8);  // the scene really has contacts to find
         }
     }
 }
