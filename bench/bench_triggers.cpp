@@ -3,7 +3,7 @@
 // the field boundary box, on the contact layers the level gives them. Positions for each frame are
 // computed up front, so the loop measures placing the bodies plus one pass (broad phase, narrow
 // phase, contact diff and event delivery). BM_TriggerPassBalls grows the scene: one more field side
-// by side, with its own chain and shots, for every 300 balls.
+// by side, with its own chain and shots, for every 300 balls; 40 balls is a level's usual count.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -151,7 +151,7 @@ void BM_TriggerPassBalls(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TriggerPass)->Arg(52)->Arg(104)->Arg(208)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TriggerPassBalls)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPassBalls)->Arg(40)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
