@@ -96,7 +96,7 @@ void Scene::StartNewComponents() {
     for (auto& ref : pending) {
         Component* c = ref.get();
         if (!c) continue;
-        if (!c->isActiveAndEnabled()) {
+        if (!Runs(c)) {
             pendingStart_.push_back(ref);  // starts once its object is active and it is enabled
             continue;
         }
