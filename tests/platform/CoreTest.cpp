@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -103,6 +104,78 @@ TEST_F(CoreTest, ASceneLoadedDuringUpdateEndsTheStepsUpdates) {
                                         "early:Update",    "kept:Update",    "loader:Update",
                                         "early:OnDestroy", "late:OnDestroy", "kept:LateUpdate"};
     EXPECT_EQ(g_log, want);
+}
+
+// A component waiting for its object (or for being enabled) starts on the first frame after what
+// held it back changes, however that change comes about; when another's Start lets it go, it was
+// already passed over in that frame and starts in the next.
+TEST_F(CoreTest, AWaitingComponentStartsOnceItsObjectComesOn) {
+    struct Waker : Component {
+        GameObject* wake = nullptr;
+        void Start() override { wake->SetActive(true); }
+    };
+    struct Case {
+        const char* what;
+        // Builds the held-back component; returns the change that lets it start.
+        std::function<std::function<void()>(Scene&)> build;
+        int framesToStart = 1;
+    };
+    const std::vector<Case> cases{
+        {"its object set active",
+         [](Scene& s) -> std::function<void()> {
+             GameObject* o = s.Create("held");
+             o->SetActive(false);
+             o->AddComponent<Recorder>("held");
+             return [o] { o->SetActive(true); };
+         }},
+        {"its parent set active",
+         [](Scene& s) -> std::function<void()> {
+             GameObject* parent = s.Create("parent");
+             parent->SetActive(false);
+             s.Create("held", parent)->AddComponent<Recorder>("held");
+             return [parent] { parent->SetActive(true); };
+         }},
+        {"moved out from under an inactive parent",
+         [](Scene& s) -> std::function<void()> {
+             GameObject* parent = s.Create("parent");
+             parent->SetActive(false);
+             GameObject* o = s.Create("held", parent);
+             o->AddComponent<Recorder>("held");
+             return [o] { o->transform().SetParent(nullptr); };
+         }},
+        {"enabled on an active object",
+         [](Scene& s) -> std::function<void()> {
+             Recorder* r = s.Create("held")->AddComponent<Recorder>("held");
+             r->enabled = false;
+             return [r] { r->enabled = true; };
+         }},
+        {"its object set active by another's Start",
+         [](Scene& s) -> std::function<void()> {
+             GameObject* o = s.Create("held");
+             o->SetActive(false);
+             o->AddComponent<Recorder>("held");
+             return [&s, o] { s.Create("waker")->AddComponent<Waker>()->wake = o; };
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine fresh;
+        g_log.clear();
+        std::function<void()> release = c.build(fresh.scene());
+        for (int i = 0; i < 3; ++i) fresh.Step(1.f / 60.f);
+        auto heard = [](const char* what) {
+            return std::find(g_log.begin(), g_log.end(), what) != g_log.end();
+        };
+        EXPECT_FALSE(heard("held:Start"));
+        g_log.clear();
+        release();
+        for (int frame = 1; frame <= c.framesToStart; ++frame) {
+            fresh.Step(1.f / 60.f);
+            EXPECT_EQ(heard("held:Start"), frame == c.framesToStart) << "frame " << frame;
+        }
+        EXPECT_TRUE(heard("held:Update"));
+    }
 }
 
 // The active state under parents, as it changes by SetActive and by re-parenting.
