@@ -151,7 +151,13 @@ void BM_TriggerPassBalls(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TriggerPass)->Arg(52)->Arg(104)->Arg(208)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TriggerPassBalls)->Arg(40)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPassBalls)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
