@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/SdlLibrary.h"
+#include "platform/SdlTtfLibrary.h"
 
 namespace lumo {
 
@@ -17,6 +19,13 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr size_t kTrimAbove = 256;
 constexpr size_t kTrimAboveBytes = size_t(2) << 20;
 constexpr int kMaxPixelSize = 512;
+
+const SdlLibrary& Sdl() {
+    return SdlLibrary::Get();
+}
+const SdlTtfLibrary& Ttf() {
+    return SdlTtfLibrary::Get();
+}
 }  // namespace
 
 FontCache& FontCache::Instance() {
@@ -26,9 +35,9 @@ FontCache& FontCache::Instance() {
 
 FontCache::~FontCache() {
     pictures_.clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_) Ttf().CloseFont(font);
     fonts_.clear();
-    if (initialized_) TTF_Quit();
+    if (initialized_) Ttf().Quit();
 }
 
 std::string FontCache::FontPath(bool bold) {
@@ -38,8 +47,14 @@ std::string FontCache::FontPath(bool bold) {
 TTF_Font* FontCache::Font(int pixelSize, bool bold) {
     if (failed_) return nullptr;
     if (!initialized_) {
-        if (TTF_Init() != 0) {
-            Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());
+        // The font renderer is loaded here, by the first text measured or drawn.
+        if (!Ttf().ok() || !Sdl().ok()) {
+            Log::Error("Could not start the font renderer: " + (Ttf().ok() ? Sdl().error() : Ttf().error()));
+            failed_ = true;
+            return nullptr;
+        }
+        if (Ttf().Init() != 0) {
+            Log::Error(std::string("Could not start the font renderer: ") + Sdl().GetError());
             failed_ = true;
             return nullptr;
         }
@@ -47,9 +62,9 @@ TTF_Font* FontCache::Font(int pixelSize, bool bold) {
     }
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
+    TTF_Font* f = Ttf().OpenFont(FontPath(bold).c_str(), pixelSize);
     if (!f) {
-        Log::Error("Could not open the font " + FontPath(bold) + ": " + TTF_GetError());
+        Log::Error("Could not open the font " + FontPath(bold) + ": " + Sdl().GetError());
         failed_ = true;  // one message, not one per frame
         return nullptr;
     }
@@ -61,7 +76,7 @@ int FontCache::TextWidth(const std::string& text, int pixelSize, bool bold) {
     if (text.empty() || pixelSize <= 0) return 0;
     TTF_Font* font = Font(std::min(pixelSize, kMaxPixelSize), bold);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (!font || Ttf().SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -83,19 +98,19 @@ bool FontCache::HasGlyphs(const std::string& text, bool bold) {
             code = (code << 6) | (next & 0x3F);
         }
         i += n;
-        if (code != '\n' && !TTF_GlyphIsProvided32(font, code)) return false;
+        if (code != '\n' && !Ttf().GlyphIsProvided32(font, code)) return false;
     }
     return true;
 }
 
 int FontCache::LineHeight(int pixelSize, bool bold) {
     TTF_Font* font = pixelSize > 0 ? Font(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
-    return font ? TTF_FontHeight(font) : 0;
+    return font ? Ttf().FontHeight(font) : 0;
 }
 
 int FontCache::LineSkip(int pixelSize, bool bold) {
     TTF_Font* font = pixelSize > 0 ? Font(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
-    return font ? TTF_FontLineSkip(font) : 0;
+    return font ? Ttf().FontLineSkip(font) : 0;
 }
 
 ImagePtr FontCache::Rasterize(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
@@ -109,24 +124,24 @@ ImagePtr FontCache::Rasterize(const std::string& text, int pixelSize, bool bold,
 
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                          : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    uint32_t(wrapWidth));
+    Ttf().SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                    : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = Ttf().RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                      uint32_t(wrapWidth));
     if (!s) return nullptr;  // nothing visible (only spaces or line breaks)
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* rgba = Sdl().ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    Sdl().FreeSurface(s);
     if (!rgba) return nullptr;
     auto img = std::make_shared<Image>(rgba->w, rgba->h);
     img->name = text;
     auto& px = img->mutablePixels();
-    SDL_LockSurface(rgba);
+    Sdl().LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&px[size_t(y) * rgba->w * 4],
                     static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    Sdl().UnlockSurface(rgba);
+    Sdl().FreeSurface(rgba);
 
     if (!share) return img;
     if (pictures_.size() >= kTrimAbove || bytes_ >= kTrimAboveBytes)

@@ -9,9 +9,26 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/SdlImageLibrary.h"
+#include "platform/SdlLibrary.h"
+
 namespace lumo {
 
 namespace {
+
+const SdlLibrary& Sdl() {
+    return SdlLibrary::Get();
+}
+const SdlImageLibrary& Img() {
+    return SdlImageLibrary::Get();
+}
+
+// Loads SDL2_image (and SDL2) for the first picture file; false with the reason when either is missing.
+bool Libraries(std::string* error) {
+    if (Img().ok() && Sdl().ok()) return true;
+    if (error) *error = Img().ok() ? Sdl().error() : Img().error();
+    return false;
+}
 
 // An SDL stream that only appends to a byte buffer, so the PNG is whole in memory before a single
 // byte reaches the file.
@@ -31,22 +48,23 @@ Sint64 NoSize(SDL_RWops*) {
     return -1;
 }
 int FreeStream(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
+    Sdl().FreeRW(rw);
     return 0;
 }
 
 bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error) {
+    if (!Libraries(error)) return false;
     SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels().data()), image.width(),
-                                           image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels().data()), image.width(),
+                                             image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = Sdl().GetError();
         return false;
     }
-    SDL_RWops* rw = SDL_AllocRW();
+    SDL_RWops* rw = Sdl().AllocRW();
     if (!rw) {
-        SDL_FreeSurface(s);
-        if (error) *error = SDL_GetError();
+        Sdl().FreeSurface(s);
+        if (error) *error = Sdl().GetError();
         return false;
     }
     rw->type = SDL_RWOPS_UNKNOWN;
@@ -56,10 +74,10 @@ bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error
     rw->seek = NoSeek;
     rw->size = NoSize;
     rw->close = FreeStream;
-    const int rc = IMG_SavePNG_RW(s, rw, 1);
-    SDL_FreeSurface(s);
+    const int rc = Img().SavePNG_RW(s, rw, 1);
+    Sdl().FreeSurface(s);
     if (rc != 0) {
-        if (error) *error = IMG_GetError();
+        if (error) *error = Sdl().GetError();
         return false;
     }
     return true;
@@ -100,26 +118,27 @@ bool ImageFile::SavePng(const Image& image, const std::string& path, std::string
 }
 
 ImagePtr ImageFile::Load(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!Libraries(error)) return nullptr;
+    SDL_Surface* loaded = Img().Load(path.c_str());
     if (!loaded) {
-        if (error) *error = IMG_GetError();
+        if (error) *error = Sdl().GetError();
         return nullptr;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* s = Sdl().ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    Sdl().FreeSurface(loaded);
     if (!s) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = Sdl().GetError();
         return nullptr;
     }
     auto img = std::make_shared<Image>(s->w, s->h);
     img->name = path;
     auto& px = img->mutablePixels();
-    SDL_LockSurface(s);
+    Sdl().LockSurface(s);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(&px[size_t(y) * s->w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
                     size_t(s->w) * 4);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    Sdl().UnlockSurface(s);
+    Sdl().FreeSurface(s);
     return img;
 }
 

@@ -9,12 +9,17 @@
 
 #include "platform/AudioResampler.h"
 #include "platform/LoadedLibrary.h"
+#include "platform/SdlLibrary.h"
 
 namespace lumo {
 
 namespace {
 
 bool g_open = false;
+
+const SdlLibrary& Sdl() {
+    return SdlLibrary::Get();
+}
 
 // SDL_mixer, loaded when a device is first opened: headless runs never load it.
 struct MixerLibrary {
@@ -100,15 +105,19 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
         why = "SDL_mixer: " + Mixer().lib.error();
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
+    if (!Sdl().ok()) {
+        why = Sdl().error();
+        return nullptr;
+    }
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = Sdl().GetError();
         return nullptr;
     }
     // No format changes allowed: SDL converts for the device, and our chunks stay 16-bit. Every
     // sound is mono, so the mix is too: a stereo mix would only hold each sample twice.
     if (Mixer().OpenAudioDevice(AudioClip::kDefaultRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        why = Sdl().GetError();
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, channels = 0;
@@ -116,7 +125,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
     if (!Mixer().QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels < 1) {
         why = "the device did not take 16-bit samples";
         Mixer().CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mixer().AllocateChannels(1 + kEffectChannels);
@@ -136,12 +145,12 @@ MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (Sdl().WasInit(SDL_INIT_AUDIO)) {
         Mixer().HaltChannel(-1);
         Mixer().UnregisterAllEffects(0);
         chunks_.clear();
         Mixer().CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
     g_open = false;
 }

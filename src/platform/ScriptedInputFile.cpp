@@ -1,6 +1,7 @@
 #include "platform/ScriptedInputFile.h"
 
-#include <SDL_keyboard.h>
+#include <SDL_keycode.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <charconv>
@@ -11,7 +12,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/Log.h"
 #include "platform/ScriptedInput.h"
+#include "platform/SdlLibrary.h"
 
 namespace lumo {
 
@@ -134,7 +137,27 @@ std::optional<ScriptedInputFile> ScriptedInputFile::Parse(const std::string& tex
 }
 
 int ScriptedInputFile::KeyCode(const std::string& name) {
-    return int(SDL_GetKeyFromName(name.c_str()));
+    // The keys the game answers to are read here, so a script of them plays without loading SDL; one
+    // character is its own code (letters in lower case). Other names are SDL's to read.
+    struct Named {
+        const char* name;
+        SDL_Keycode code;
+    };
+    static constexpr Named kNamed[] = {
+        {"Escape", SDLK_ESCAPE}, {"AC Back", SDLK_AC_BACK}, {"Space", SDLK_SPACE},
+        {"F11", SDLK_F11},       {"Keypad 1", SDLK_KP_1},   {"Keypad 2", SDLK_KP_2},
+        {"Keypad 3", SDLK_KP_3}, {"Keypad 4", SDLK_KP_4},   {"Keypad 5", SDLK_KP_5},
+    };
+    if (name.size() == 1 && name[0] > 0 && static_cast<unsigned char>(name[0]) < 0x80) {
+        const char c = name[0];
+        return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    }
+    for (const Named& k : kNamed)
+        if (strcasecmp(name.c_str(), k.name) == 0 && name.find('\0') == std::string::npos) return int(k.code);
+    const SdlLibrary& sdl = SdlLibrary::Get();
+    if (sdl.ok()) return int(sdl.GetKeyFromName(name.c_str()));
+    Log::Error("Could not read the key name '" + name + "': " + sdl.error());
+    return 0;
 }
 
 void ScriptedInputFile::AddTo(ScriptedInput& input, double startSeconds) const {

@@ -3,13 +3,17 @@
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/SdlLibrary.h"
 #include "platform/SdlWindowBackend.h"
 
 namespace lumo {
 
 void SdlEventSystem::OnFrame(Engine& engine) {
+    // Events come only from an open window, which has loaded the library.
+    const SdlLibrary& sdl = SdlLibrary::Get();
+    if (!sdl.ok()) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(engine, e);
+    while (sdl.PollEvent(&e)) Handle(engine, e);
 }
 
 void SdlEventSystem::Handle(Engine& engine, const SDL_Event& e) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/SdlLibrary.h"
 
 namespace lumo {
 
@@ -17,6 +18,10 @@ struct SdlRenderer::Scratch {
 namespace {
 
 constexpr int kMaxMipLevel = 4;
+
+const SdlLibrary& Sdl() {
+    return SdlLibrary::Get();
+}
 
 // Halves an RGBA picture with a 2x2 box filter, averaging in premultiplied alpha so transparent
 // neighbours do not darken the edges.
@@ -86,20 +91,20 @@ void SdlRenderer::Attach(SDL_Renderer* renderer, bool linearFiltering, bool lett
 }
 
 void SdlRenderer::Detach() {
-    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : textures_) Sdl().DestroyTexture(e.texture);
     textures_.clear();
-    for (auto& [key, t] : fillStrips_) SDL_DestroyTexture(t);
+    for (auto& [key, t] : fillStrips_) Sdl().DestroyTexture(t);
     fillStrips_.clear();
-    if (layer_) SDL_DestroyTexture(layer_);
+    if (layer_) Sdl().DestroyTexture(layer_);
     layer_ = nullptr;
     layerReady_ = false;
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) Sdl().DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }
 
 glm::ivec2 SdlRenderer::outputSize() const {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    if (renderer_ && Sdl().GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
     return {w, h};
 }
 
@@ -107,8 +112,8 @@ void SdlRenderer::SetCanvasSize(glm::ivec2 size) {
     if (!renderer_ || size.x <= 0 || size.y <= 0) return;
     // A picture of the canvas's own size is drawn one to one, as it always was.
     if (!letterboxed_ && size == outputSize()) return;
-    if (SDL_RenderSetLogicalSize(renderer_, size.x, size.y) != 0) {
-        Log::Warn(std::string("Could not fit the canvas to the screen: ") + SDL_GetError());
+    if (Sdl().RenderSetLogicalSize(renderer_, size.x, size.y) != 0) {
+        Log::Warn(std::string("Could not fit the canvas to the screen: ") + Sdl().GetError());
         return;
     }
     letterboxed_ = true;
@@ -116,11 +121,11 @@ void SdlRenderer::SetCanvasSize(glm::ivec2 size) {
 
 SDL_Rect SdlRenderer::OutputViewport(glm::vec2& scale) const {
     // SDL gives the viewport in canvas pixels, rounded down; at a scale of one it gives output pixels.
-    SDL_RenderGetScale(renderer_, &scale.x, &scale.y);
-    SDL_RenderSetScale(renderer_, 1.f, 1.f);
+    Sdl().RenderGetScale(renderer_, &scale.x, &scale.y);
+    Sdl().RenderSetScale(renderer_, 1.f, 1.f);
     SDL_Rect vp;
-    SDL_RenderGetViewport(renderer_, &vp);
-    SDL_RenderSetScale(renderer_, scale.x, scale.y);
+    Sdl().RenderGetViewport(renderer_, &vp);
+    Sdl().RenderSetScale(renderer_, scale.x, scale.y);
     return vp;
 }
 
@@ -132,39 +137,39 @@ bool SdlRenderer::BeginLayer(Color clear) {
     const glm::ivec2 size{vp.w, vp.h};
     if (size.x <= 0 || size.y <= 0 || !(scale.x > 0) || !(scale.y > 0)) return false;
     if (layer_ && layerSize_ != size) {
-        SDL_DestroyTexture(layer_);
+        Sdl().DestroyTexture(layer_);
         layer_ = nullptr;
     }
     if (!layer_) {
-        layer_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+        layer_ = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x,
+                                     size.y);
         if (!layer_) {
-            Log::Warn(std::string("Could not keep the still layers: ") + SDL_GetError());
+            Log::Warn(std::string("Could not keep the still layers: ") + Sdl().GetError());
             return false;
         }
         // A straight copy: the layer holds the cleared canvas and what was blended onto it.
-        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        Sdl().SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        Sdl().SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
         layerSize_ = size;
     }
-    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
-        Log::Warn(std::string("Could not draw into the still layers: ") + SDL_GetError());
+    if (Sdl().SetRenderTarget(renderer_, layer_) != 0) {
+        Log::Warn(std::string("Could not draw into the still layers: ") + Sdl().GetError());
         return false;
     }
     // Drawn as the frame would be: canvas pixels scaled onto output pixels.
-    SDL_RenderSetScale(renderer_, scale.x, scale.y);
+    Sdl().RenderSetScale(renderer_, scale.x, scale.y);
     layerScale_ = scale;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
-    SDL_RenderClear(renderer_);
+    Sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Sdl().SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+    Sdl().RenderClear(renderer_);
     inLayer_ = true;
     return true;
 }
 
 void SdlRenderer::EndLayer() {
     inLayer_ = false;
-    if (!renderer_ || !layer_ || SDL_GetRenderTarget(renderer_) != layer_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!renderer_ || !layer_ || Sdl().GetRenderTarget(renderer_) != layer_) return;
+    Sdl().SetRenderTarget(renderer_, nullptr);
     layerReady_ = true;
 }
 
@@ -177,7 +182,7 @@ bool SdlRenderer::DrawLayer() {
     // a pixel more keeps it from losing the last column to float error.
     const float pad = linear_ ? 0.f : 0.5f;
     SDL_FRect all{0, 0, (float(layerSize_.x) + pad) / scale.x, (float(layerSize_.y) + pad) / scale.y};
-    return SDL_RenderCopyF(renderer_, layer_, nullptr, &all) == 0;
+    return Sdl().RenderCopyF(renderer_, layer_, nullptr, &all) == 0;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -187,31 +192,31 @@ void SdlRenderer::BeginFrame(Color clear) {
     for (uint64_t uid : Image::TakeGone())
         for (int level = 0; level <= kMaxMipLevel; ++level)
             if (auto it = textures_.find(Key(uid, level)); it != textures_.end()) {
-                SDL_DestroyTexture(it->second.texture);
+                Sdl().DestroyTexture(it->second.texture);
                 textures_.erase(it);
             }
     if (frame_ % 60 == 0) EvictIdle();
     if (!renderer_) return;
     if (letterboxed_) {
         // The bars around the letterboxed canvas stay black; the canvas gets the clear colour.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        Sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        Sdl().RenderClear(renderer_);
         int w = 0, h = 0;
-        SDL_RenderGetLogicalSize(renderer_, &w, &h);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), 255);
+        Sdl().RenderGetLogicalSize(renderer_, &w, &h);
+        Sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        Sdl().SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), 255);
         SDL_Rect all{0, 0, w, h};
-        SDL_RenderFillRect(renderer_, &all);
+        Sdl().RenderFillRect(renderer_, &all);
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
-    SDL_RenderClear(renderer_);
+    Sdl().SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+    Sdl().RenderClear(renderer_);
 }
 
 void SdlRenderer::EvictIdle() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastUsed + kTextureIdleFrames < frame_) {
-            SDL_DestroyTexture(it->second.texture);
+            Sdl().DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -240,18 +245,18 @@ const SdlRenderer::Entry* SdlRenderer::TextureFor(const Image& image, int level)
         src = &level0;
     }
     if (e.texture && (e.width != w || e.height != h)) {
-        SDL_DestroyTexture(e.texture);
+        Sdl().DestroyTexture(e.texture);
         e.texture = nullptr;
     }
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        e.texture = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!e.texture) {
-            Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
+            Log::Error(std::string("Could not create a texture: ") + Sdl().GetError());
             textures_.erase(Key(image.uid(), level));
             return nullptr;
         }
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        Sdl().SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        Sdl().SetTextureScaleMode(e.texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         e.width = w;
         e.height = h;
     }
@@ -259,10 +264,10 @@ const SdlRenderer::Entry* SdlRenderer::TextureFor(const Image& image, int level)
     buf.resize(size_t(w) * std::min(h, kUploadRows) * 4);
     for (int y = 0; y < h; y += kUploadRows) {
         const int rows = std::min(kUploadRows, h - y);
-        SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, src->data() + size_t(y) * w * 4, w * 4,
-                          SDL_PIXELFORMAT_ARGB8888, buf.data(), w * 4);
+        Sdl().ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, src->data() + size_t(y) * w * 4, w * 4,
+                            SDL_PIXELFORMAT_ARGB8888, buf.data(), w * 4);
         const SDL_Rect part{0, y, w, rows};
-        SDL_UpdateTexture(e.texture, &part, buf.data(), w * 4);
+        Sdl().UpdateTexture(e.texture, &part, buf.data(), w * 4);
     }
     e.version = image.version();
     if (!linear_) {
@@ -289,9 +294,9 @@ void SdlRenderer::DrawSplit(const Entry& e, const SDL_FRect& dst) {
             const float x0 = mapX(c0), x1 = mapX(c1), y0 = mapY(ys[j]), y1 = mapY(ys[j + 1]);
             if (x1 <= x0 || y1 <= y0) continue;
             const SDL_FRect at{x0, y0, x1 - x0, y1 - y0};
-            if (middle) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(renderer_, e.texture, &part, &at);
-            if (middle) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            if (middle) Sdl().SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+            Sdl().RenderCopyF(renderer_, e.texture, &part, &at);
+            if (middle) Sdl().SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         }
 }
 
@@ -304,14 +309,14 @@ SDL_Texture* SdlRenderer::FillStrip(Color color) {
     const uint32_t key = uint32_t(color.R8()) << 24 | uint32_t(color.G8()) << 16 | uint32_t(color.B8()) << 8 |
                          uint32_t(color.A8());
     if (auto it = fillStrips_.find(key); it != fillStrips_.end()) return it->second;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       kFillStripWidth, kFillStripHeight);
+    SDL_Texture* t = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         kFillStripWidth, kFillStripHeight);
     if (!t) return nullptr;
     const uint32_t argb = uint32_t(color.A8()) << 24 | uint32_t(color.R8()) << 16 |
                           uint32_t(color.G8()) << 8 | uint32_t(color.B8());
     std::vector<uint32_t> pixels(size_t(kFillStripWidth) * kFillStripHeight, argb);
-    SDL_UpdateTexture(t, nullptr, pixels.data(), kFillStripWidth * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Sdl().UpdateTexture(t, nullptr, pixels.data(), kFillStripWidth * 4);
+    Sdl().SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     fillStrips_[key] = t;
     return t;
 }
@@ -402,25 +407,25 @@ void SdlRenderer::DrawImage(const Image& image, const ImageDraw& d) {
         float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
         dst = {x0, y0, std::max(1.f, x1 - x0), std::max(1.f, y1 - y0)};
     }
-    SDL_SetTextureColorMod(e->texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
-    SDL_SetTextureAlphaMod(e->texture, d.tint.A8());
+    Sdl().SetTextureColorMod(e->texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
+    Sdl().SetTextureAlphaMod(e->texture, d.tint.A8());
     const bool whole = s.x == 0 && s.y == 0 && s.w == e->width && s.h == e->height;
     const bool plain = d.tint.R8() == 255 && d.tint.G8() == 255 && d.tint.B8() == 255 && d.tint.A8() == 255;
     if (d.angle == 0 && !d.flipX && !d.flipY && whole && plain && e->coreX1 > e->coreX0) {
         DrawSplit(*e, dst);
     } else if (d.angle == 0 && !d.flipX && !d.flipY) {
-        SDL_RenderCopyF(renderer_, e->texture, &s, &dst);
+        Sdl().RenderCopyF(renderer_, e->texture, &s, &dst);
     } else {
         int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_FPoint c{d.center.x, d.center.y};
-        SDL_RenderCopyExF(renderer_, e->texture, &s, &dst, d.angle, &c, SDL_RendererFlip(flip));
+        Sdl().RenderCopyExF(renderer_, e->texture, &s, &dst, d.angle, &c, SDL_RendererFlip(flip));
     }
     if (inLayer_) {
         // A picture of the still layers is needed again only when the layer is redrawn: its texture
         // goes as soon as it is in the layer, so the layer's big pictures never hold textures together.
-        SDL_RenderFlush(renderer_);
+        Sdl().RenderFlush(renderer_);
         auto it = textures_.find(Key(image.uid(), level));
-        SDL_DestroyTexture(it->second.texture);
+        Sdl().DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
 }
@@ -433,8 +438,8 @@ void SdlRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const i
         const Entry* e = TextureFor(*texture, 0);
         if (!e) return;
         tex = e->texture;
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
+        Sdl().SetTextureColorMod(tex, 255, 255, 255);
+        Sdl().SetTextureAlphaMod(tex, 255);
     }
     auto& v = scratch_->vertices;
     v.resize(size_t(vertexCount));
@@ -447,14 +452,14 @@ void SdlRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const i
     }
     // Opaque untextured triangles need no blending; in software, blending also costs a scratch surface
     // per triangle.
-    SDL_SetRenderDrawBlendMode(renderer_, opaque && !tex ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, tex, v.data(), vertexCount, indices, indices ? indexCount : 0);
+    Sdl().SetRenderDrawBlendMode(renderer_, opaque && !tex ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Sdl().RenderGeometry(renderer_, tex, v.data(), vertexCount, indices, indices ? indexCount : 0);
 }
 
 void SdlRenderer::FillRect(const RectF& rect, Color color) {
     if (!renderer_ || rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
     glm::vec2 scale{1.f, 1.f};
-    SDL_RenderGetScale(renderer_, &scale.x, &scale.y);
+    Sdl().RenderGetScale(renderer_, &scale.x, &scale.y);
     // The software renderer blends a copy drawn one to one far faster than a fill: a translucent
     // rectangle (a dialog's dimming over the whole canvas) is tiled from a strip of its colour.
     if (!linear_ && color.A8() < 255 && scale == glm::vec2(1.f) && rect.w * rect.h >= 4096.f) {
@@ -465,15 +470,15 @@ void SdlRenderer::FillRect(const RectF& rect, Color color) {
                 for (int x = x0; x < x1; x += kFillStripWidth) {
                     const int w = std::min(kFillStripWidth, x1 - x), h = std::min(kFillStripHeight, y1 - y);
                     const SDL_Rect part{0, 0, w, h}, at{x, y, w, h};
-                    SDL_RenderCopy(renderer_, strip, &part, &at);
+                    Sdl().RenderCopy(renderer_, strip, &part, &at);
                 }
             return;
         }
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+    Sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Sdl().SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(renderer_, &r);
+    Sdl().RenderFillRectF(renderer_, &r);
 }
 
 void SdlRenderer::EndFrame() {
@@ -481,7 +486,7 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::EndUnshownFrame() {
-    if (renderer_) SDL_RenderFlush(renderer_);
+    if (renderer_) Sdl().RenderFlush(renderer_);
 }
 
 ImagePtr SdlRenderer::ReadTarget() {
@@ -494,9 +499,9 @@ ImagePtr SdlRenderer::ReadTarget() {
     const int w = vp.w, h = vp.h;
     if (w <= 0 || h <= 0) return nullptr;
     auto img = std::make_shared<Image>(w, h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img->mutablePixels().data(),
-                             w * 4) != 0) {
-        Log::Error(std::string("Could not read the frame back: ") + SDL_GetError());
+    if (Sdl().RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img->mutablePixels().data(),
+                               w * 4) != 0) {
+        Log::Error(std::string("Could not read the frame back: ") + Sdl().GetError());
         return nullptr;
     }
     return img;

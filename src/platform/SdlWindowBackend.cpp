@@ -1,21 +1,27 @@
 #include "platform/SdlWindowBackend.h"
 
 #include <SDL.h>
+#include <strings.h>
 
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/SdlLibrary.h"
 
 namespace lumo {
 
 namespace {
+
+const SdlLibrary& Sdl() {
+    return SdlLibrary::Get();
+}
 
 // A 9:16 window that fits the display's usable area with a little room to spare.
 void FitToDisplay(int& w, int& h) {
     w = 540;
     h = 960;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    if (Sdl().GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
     h = std::max(320, int(usable.h * 0.9));
     w = h * 9 / 16;
     if (w > usable.w) {
@@ -27,39 +33,42 @@ void FitToDisplay(int& w, int& h) {
 }  // namespace
 
 SdlWindowBackend::SdlWindowBackend(const Options& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
+    if (!Sdl().ok()) {
+        Log::Error("Could not start the video system: " + Sdl().error());
+        return;
+    }
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Could not start the video system: ") + Sdl().GetError());
         return;
     }
     videoInitialized_ = true;
     // The software renderer would otherwise present through a CPU emulation of GL: slower, and about
     // three times the memory. The hint counts when the window's surface is made, so it is set before
     // the window when software was asked for, and again before falling back to it.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* driver = Sdl().GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && strcasecmp(driver, "software") == 0) Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) FitToDisplay(w, h);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = Sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        Log::Error(std::string("Could not open the window: ") + SDL_GetError());
+        Log::Error(std::string("Could not open the window: ") + Sdl().GetError());
         return;
     }
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    Sdl().SetWindowMinimumSize(window_, 180, 320);
     uint32_t flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
+    SDL_Renderer* r = Sdl().CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
     // A driver named in SDL_RENDER_DRIVER is made whatever the flags ask, so the software renderer
     // can come back from this call too: it gets the software drawing (nearest sampling, halved copies).
     SDL_RendererInfo info{};
-    bool gpu = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    bool gpu = r && Sdl().GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (!r) {
-        Log::Warn(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        Log::Warn(std::string("No accelerated renderer, drawing in software: ") + Sdl().GetError());
+        Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = Sdl().CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
-        Log::Error(std::string("Could not create a renderer for the window: ") + SDL_GetError());
+        Log::Error(std::string("Could not create a renderer for the window: ") + Sdl().GetError());
         return;
     }
     Attach(r, /*linearFiltering=*/gpu, /*letterboxed=*/true);
@@ -70,27 +79,27 @@ SdlWindowBackend::SdlWindowBackend(const Options& options) {
 
 SdlWindowBackend::~SdlWindowBackend() {
     Detach();
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoInitialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (window_) Sdl().DestroyWindow(window_);
+    if (videoInitialized_) Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 uint32_t SdlWindowBackend::windowId() const {
-    return window_ ? SDL_GetWindowID(window_) : 0;
+    return window_ ? Sdl().GetWindowID(window_) : 0;
 }
 
 bool SdlWindowBackend::fullscreen() const {
     return window_ &&
-           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+           (Sdl().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlWindowBackend::ToggleFullscreen() {
     if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        Log::Warn(std::string("Could not switch fullscreen: ") + SDL_GetError());
+    if (Sdl().SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warn(std::string("Could not switch fullscreen: ") + Sdl().GetError());
 }
 
 void SdlWindowBackend::Present() {
-    SDL_RenderPresent(renderer());
+    Sdl().RenderPresent(renderer());
     if (presented_) return;
     presented_ = true;
     if (onFirstPresent) onFirstPresent();

@@ -1,12 +1,13 @@
 #include "platform/SqlitePreferenceStore.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -358,11 +359,33 @@ bool SqlitePreferenceStore::InstallForGame(const std::string& dataDir, Options o
 }
 
 std::string SqlitePreferenceStore::DefaultDirectory() {
-    char* dir = SDL_GetPrefPath("", "Lumo");
-    if (!dir) throw PreferenceStoreError(std::string("no writable data folder: ") + SDL_GetError());
-    std::string out = dir;
-    SDL_free(dir);
-    return out;
+    // The player's data folder after the XDG rules, as the game has always found it: $XDG_DATA_HOME,
+    // else $HOME/.local/share. An empty variable counts as unset, never as the root folder.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string dir;
+    if (xdg && *xdg) {
+        dir = xdg;
+        if (dir.back() != '/') dir += '/';
+    } else if (home && *home) {
+        dir = home;
+        dir += dir.back() == '/' ? ".local/share/" : "/.local/share/";
+    } else {
+        throw PreferenceStoreError("no writable data folder: neither XDG_DATA_HOME nor HOME is set");
+    }
+    dir += "Lumo/";
+    // Every folder on the way that is missing is made, private to the player.
+    for (size_t i = 1; i < dir.size(); ++i) {
+        if (dir[i] != '/') continue;
+        const std::string part = dir.substr(0, i);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            throw PreferenceStoreError("no writable data folder: cannot create " + part + ": " +
+                                       std::strerror(errno));
+    }
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        throw PreferenceStoreError("no writable data folder: cannot create " + dir + ": " +
+                                   std::strerror(errno));
+    return dir;
 }
 
 std::string SqlitePreferenceStore::PathIn(const std::string& dir) {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/Log.h"
+#include "platform/SdlLibrary.h"
 
 namespace lumo {
 
@@ -47,8 +48,13 @@ bool UrlOpener::Open(const std::string& url) {
     OpenerState& s = State();
     s.opened.push_back(url);
     if (!s.browser) return true;
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warn("Could not open " + url + ": " + SDL_GetError());
+    const SdlLibrary& sdl = SdlLibrary::Get();
+    if (!sdl.ok()) {
+        Log::Warn("Could not open " + url + ": " + sdl.error());
+        return false;
+    }
+    if (sdl.OpenURL(url.c_str()) != 0) {
+        Log::Warn("Could not open " + url + ": " + sdl.GetError());
         return false;
     }
     return true;

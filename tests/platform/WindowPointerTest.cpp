@@ -10,6 +10,7 @@
 #include "platform/SdlWindowBackend.h"
 #include "platform/UiElement.h"
 #include "support/EngineFixture.h"
+#include "support/TestSdl.h"
 
 namespace lumo::test {
 namespace {
@@ -25,7 +26,7 @@ protected:
         o.height = 960;
         o.vsync = false;
         window_ = engine.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<SdlWindowBackend>(o));
-        if (!window_->ok()) GTEST_SKIP() << "no dummy window: " << SDL_GetError();
+        if (!window_->ok()) GTEST_SKIP() << "no dummy window: " << TestSdl::Get().error();
         engine.AddSystem(std::make_unique<SdlEventSystem>(window_));
         engine.SyncScreen();
     }
@@ -45,14 +46,14 @@ protected:
         e.button.state = SDL_PRESSED;
         e.button.x = x;
         e.button.y = y;
-        SDL_PushEvent(&e);
+        TestSdl::Get().PushEvent(&e);
         Frames(1);
         // SDL maps the event onto the canvas in place: the release starts again from window pixels.
         e.type = SDL_MOUSEBUTTONUP;
         e.button.state = SDL_RELEASED;
         e.button.x = x;
         e.button.y = y;
-        SDL_PushEvent(&e);
+        TestSdl::Get().PushEvent(&e);
         Frames(1);
         return engine.input().pointerPosition();
     }
@@ -82,7 +83,7 @@ TEST_F(WindowPointerTest, PressesOnAWideWindowLandOnTheCanvasPixelsUnderThem) {
         EXPECT_EQ(UiElement::RaycastAt(p) == edge, c.onEdge) << c.window.x << "," << c.window.y;
     }
     // Made taller, the window gets a taller canvas and presses follow it.
-    SDL_SetWindowSize(window_->window(), 540, 1200);
+    TestSdl::Get().SetWindowSize(window_->window(), 540, 1200);
     Frames(1);
     ASSERT_EQ(engine.screen().canvasSize(), glm::ivec2(1080, 2400));
     EXPECT_EQ(PressAt(270, 1190), glm::vec2(540, 2380));

@@ -32,6 +32,7 @@
 #include "support/ScopedSettings.h"
 #include "support/ScreenOfSize.h"
 #include "support/TempDir.h"
+#include "support/TestSdl.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
@@ -440,7 +441,7 @@ protected:
         o.height = GetParam().window.y;
         o.vsync = false;
         window_ = engine.GetOrAddSystem<RenderSystem>().SetBackend(std::make_unique<SdlWindowBackend>(o));
-        if (!window_->ok()) GTEST_SKIP() << "no dummy window: " << SDL_GetError();
+        if (!window_->ok()) GTEST_SKIP() << "no dummy window: " << TestSdl::Get().error();
         engine.AddSystem(std::make_unique<SdlEventSystem>(window_));
         engine.SyncScreen();
     }
@@ -481,7 +482,7 @@ protected:
         Push(e);
     }
     void Push(SDL_Event& e) {
-        SDL_PushEvent(&e);
+        TestSdl::Get().PushEvent(&e);
         Frames(1);
     }
     // The window pixel over a canvas point (the canvas is drawn at half scale).
