@@ -1,10 +1,15 @@
 #include "platform/ValueCipher.h"
 
-// The one-block SHA-1 step is what makes the key derivation cheap; OpenSSL 3 keeps it among its
+// The one-block SHA-1 step is what makes the key derivation cheap, and the plain MD5 and AES calls
+// need none of OpenSSL's set-up (configuration file, algorithm providers, and their clean-up at exit),
+// which would cost a headless run more than all its stored values; OpenSSL 3 keeps them among its
 // deprecated calls.
 #define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/md5.h>
 #include <openssl/sha.h>
 
 #include <algorithm>
@@ -14,6 +19,7 @@
 namespace lumo {
 
 namespace {
+#if defined(OPENSSL_NO_DEPRECATED_3_0)
 struct CtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
@@ -25,6 +31,8 @@ const EVP_CIPHER* Aes() {
     if (!aes) throw std::runtime_error("OpenSSL has no AES-256-CBC");
     return aes;
 }
+
+#endif
 
 std::runtime_error OpenSslError(const char* what) {
     return std::runtime_error(std::string("OpenSSL: ") + what);
@@ -99,6 +107,31 @@ void DeriveSha1(const std::string& password, const std::string& salt, int iterat
 #endif
 }  // namespace
 
+#if !defined(OPENSSL_NO_DEPRECATED_3_0)
+struct ValueCipher::Entry {
+    unsigned char material[kKeyBytes + kIvBytes];
+    AES_KEY enc, dec;
+    bool hasEnc = false, hasDec = false;
+    // The key lives in memory only.
+    ~Entry() {
+        OPENSSL_cleanse(material, sizeof material);
+        OPENSSL_cleanse(&enc, sizeof enc);
+        OPENSSL_cleanse(&dec, sizeof dec);
+    }
+
+    const AES_KEY& Key(bool encrypt) {
+        bool& has = encrypt ? hasEnc : hasDec;
+        AES_KEY& key = encrypt ? enc : dec;
+        if (!has) {
+            const int rc = encrypt ? AES_set_encrypt_key(material, kKeyBytes * 8, &key)
+                                   : AES_set_decrypt_key(material, kKeyBytes * 8, &key);
+            if (rc != 0) throw OpenSslError("cannot set up the cipher");
+            has = true;
+        }
+        return key;
+    }
+};
+#else
 struct ValueCipher::Entry {
     unsigned char material[kKeyBytes + kIvBytes];
     CtxPtr enc, dec;
@@ -119,6 +152,7 @@ struct ValueCipher::Entry {
         return slot.get();
     }
 };
+#endif
 
 ValueCipher::ValueCipher(std::string salt) : salt_(std::move(salt)) {}
 ValueCipher::~ValueCipher() = default;
@@ -126,8 +160,13 @@ ValueCipher::~ValueCipher() = default;
 std::string ValueCipher::HashSum(std::string_view bytes) {
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
+#if !defined(OPENSSL_NO_DEPRECATED_3_0)
+    MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), md);
+    len = MD5_DIGEST_LENGTH;
+#else
     if (!EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_md5(), nullptr))
         throw OpenSslError("MD5 failed");
+#endif
     static const char* digits = "0123456789abcdef";
     std::string out;
     for (unsigned i = 0; i < len; ++i) {
@@ -208,6 +247,52 @@ std::string ValueCipher::DerivedBytes(const std::string& password) {
     return std::string(reinterpret_cast<const char*>(e.material), sizeof e.material);
 }
 
+#if !defined(OPENSSL_NO_DEPRECATED_3_0)
+std::string ValueCipher::Encrypt(const std::string& password, std::string_view plain) {
+    Entry& e = For(password);
+    // PKCS#7: one to sixteen bytes, each holding their count.
+    const size_t pad = 16 - plain.size() % 16;
+    std::string block(plain);
+    block.append(pad, char(pad));
+    std::string out(block.size(), '\0');
+    unsigned char iv[kIvBytes];
+    std::memcpy(iv, e.material + kKeyBytes, kIvBytes);
+    AES_cbc_encrypt(reinterpret_cast<const unsigned char*>(block.data()),
+                    reinterpret_cast<unsigned char*>(out.data()), block.size(), &e.Key(true), iv,
+                    AES_ENCRYPT);
+    OPENSSL_cleanse(block.data(), block.size());
+    return Base64Encode(out);
+}
+
+std::optional<std::string> ValueCipher::Decrypt(const std::string& password, std::string_view base64,
+                                                std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<std::string> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    auto raw = Base64Decode(base64);
+    if (!raw) return fail("not Base64");
+    if (raw->empty() || raw->size() % 16) return fail("not a whole number of cipher blocks");
+    Entry& e = For(password);
+    std::string out(raw->size(), '\0');
+    unsigned char iv[kIvBytes];
+    std::memcpy(iv, e.material + kKeyBytes, kIvBytes);
+    AES_cbc_encrypt(reinterpret_cast<const unsigned char*>(raw->data()),
+                    reinterpret_cast<unsigned char*>(out.data()), raw->size(), &e.Key(false), iv,
+                    AES_DECRYPT);
+    // The padding is checked as the library's own decryption checks it.
+    const size_t pad = static_cast<unsigned char>(out.back());
+    bool padded = pad >= 1 && pad <= 16;
+    for (size_t i = 0; padded && i < pad; ++i)
+        padded = static_cast<unsigned char>(out[out.size() - 1 - i]) == pad;
+    if (!padded) {
+        OPENSSL_cleanse(out.data(), out.size());
+        return fail("cipher error (wrong key or damaged text)");
+    }
+    out.resize(out.size() - pad);
+    return out;
+}
+#else
 std::string ValueCipher::Encrypt(const std::string& password, std::string_view plain) {
     EVP_CIPHER_CTX* ctx = For(password).Ctx(true);
     std::string out(plain.size() + 16, '\0');
@@ -243,5 +328,7 @@ std::optional<std::string> ValueCipher::Decrypt(const std::string& password, std
     out.resize(size_t(n1 + n2));
     return out;
 }
+
+#endif
 
 }  // namespace lumo
