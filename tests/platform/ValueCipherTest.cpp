@@ -151,6 +151,47 @@ TEST(ValueCipher, RefusesTextThatIsNotItsCiphertext) {
     }
 }
 
+// The padding is taken or refused exactly as OpenSSL's own decryption takes or refuses it: each
+// plain text here is enciphered without padding, so its last bytes stand for the padding.
+TEST(ValueCipher, PaddingIsCheckedAsOpenSslChecksIt) {
+    ValueCipher cipher("salt-of-13-by");
+    const std::string material = cipher.DerivedBytes("pw");
+    const auto* key = reinterpret_cast<const unsigned char*>(material.data());
+    auto rawCipher = [&](const std::string& plain, bool encrypt, bool pad, std::string& out) {
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        out.assign(plain.size() + 32, '\0');
+        int n1 = 0, n2 = 0;
+        bool ok = EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, key + 32, encrypt) &&
+                  EVP_CIPHER_CTX_set_padding(ctx, pad ? 1 : 0) &&
+                  EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
+                                   reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size())) &&
+                  EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2);
+        EVP_CIPHER_CTX_free(ctx);
+        out.resize(size_t(n1 + n2));
+        return ok;
+    };
+    // Blocks of text with these bytes last.
+    auto ending = [](size_t length, std::initializer_list<int> last) {
+        std::string t(length - last.size(), 'a');
+        for (int b : last) t += char(b);
+        return t;
+    };
+    const std::string plains[] = {
+        ending(16, {1}),    ending(16, {0}),       ending(16, {17}),      ending(16, {2, 2}),
+        ending(16, {1, 2}), std::string(16, 16),   ending(32, {15, 16}),  std::string(32, 16),
+        ending(32, {5}),    ending(32, {3, 3, 3}), ending(32, {3, 4, 3}),
+    };
+    for (const std::string& plain : plains) {
+        SCOPED_TRACE(Hex(plain));
+        std::string enciphered, theirs;
+        ASSERT_TRUE(rawCipher(plain, true, false, enciphered));
+        const bool theyTakeIt = rawCipher(enciphered, false, true, theirs);
+        const auto ours = cipher.Decrypt("pw", ValueCipher::Base64Encode(enciphered));
+        EXPECT_EQ(ours.has_value(), theyTakeIt);
+        if (ours && theyTakeIt) EXPECT_EQ(Hex(*ours), Hex(theirs));
+    }
+}
+
 TEST(ValueCipher, Base64IsStrictStandardAlphabet) {
     const std::pair<std::string, std::string> round[] = {
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {std::string("\xFB\xFF\0", 3), "+/8A"}};
