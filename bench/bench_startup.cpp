@@ -73,7 +73,7 @@ void BM_HeadlessFirstFrameProcess(benchmark::State& state) {
     }
     posix_spawn_file_actions_destroy(&quiet);
 }
-BENCHMARK(BM_HeadlessFirstFrameProcess)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessFirstFrameProcess)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
