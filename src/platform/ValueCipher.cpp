@@ -12,9 +12,16 @@
 #include <openssl/md5.h>
 #include <openssl/sha.h>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace lumo {
 
@@ -41,10 +48,133 @@ std::runtime_error OpenSslError(const char* what) {
 #if !defined(OPENSSL_NO_DEPRECATED_3_0)
 // PBKDF2-HMAC-SHA1, the same bytes as PKCS5_PBKDF2_HMAC. The library's loop copies and finalises
 // whole HMAC contexts on every iteration; here the padded key blocks are hashed once and each
-// iteration is two bare compressions, about a seventh of the work.
+// iteration is two bare compressions, about a seventh of the work. The output blocks do not depend
+// on each other, so up to kLanes of them are iterated side by side.
+constexpr size_t kBlock = SHA_CBLOCK, kDigest = SHA_DIGEST_LENGTH;
+constexpr int kLanes = 4;
+using Words = uint32_t[5];
+
+#if defined(__x86_64__)
+// Whether the processor has the SHA instructions (and the SSE levels they come with).
+bool HasShaExtensions() {
+    static const bool has = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_SSSE3) || !(c & bit_SSE4_1)) return false;
+        return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_SHA);
+    }();
+    return has;
+}
+
+// Four of the eighty rounds, as the SHA instructions take them: the state's A..D in one register (A
+// highest), E (plus the next words) alternating between two, the schedule in four.
+template <int G>
+__attribute__((target("sha,sse4.1"), always_inline)) inline void ShaRounds(__m128i& abcd, __m128i (&e)[2],
+                                                                           __m128i (&m)[4]) {
+    __m128i& cur = e[G % 2];
+    if constexpr (G == 0)
+        cur = _mm_add_epi32(cur, m[0]);
+    else
+        cur = _mm_sha1nexte_epu32(cur, m[G % 4]);
+    e[(G + 1) % 2] = abcd;
+    if constexpr (G >= 3 && G <= 18) m[(G + 1) % 4] = _mm_sha1msg2_epu32(m[(G + 1) % 4], m[G % 4]);
+    abcd = _mm_sha1rnds4_epu32(abcd, cur, G / 5);
+    if constexpr (G >= 1 && G <= 16) m[(G + 3) % 4] = _mm_sha1msg1_epu32(m[(G + 3) % 4], m[G % 4]);
+    if constexpr (G >= 2 && G <= 17) m[(G + 2) % 4] = _mm_xor_si128(m[(G + 2) % 4], m[G % 4]);
+}
+
+// One SHA-1 compression of the message words (W0 highest in m0) into the state.
+template <int... G>
+__attribute__((target("sha,sse4.1"), always_inline)) inline void ShaCompress(
+    __m128i& abcd, __m128i& e, __m128i m0, __m128i m1, __m128i m2, __m128i m3,
+    std::integer_sequence<int, G...>) {
+    const __m128i abcdStart = abcd, eStart = e;
+    __m128i es[2] = {e, e};
+    __m128i m[4] = {m0, m1, m2, m3};
+    (ShaRounds<G>(abcd, es, m), ...);
+    e = _mm_sha1nexte_epu32(es[0], eStart);
+    abcd = _mm_add_epi32(abcd, abcdStart);
+}
+
+// Iterations 2..n of each lane's block: `u` holds U1 on entry and the xor of all U on exit.
+__attribute__((target("sha,sse4.1"))) void IterateWithShaExtensions(const SHA_CTX& inner,
+                                                                    const SHA_CTX& outer, int iterations,
+                                                                    Words* u, int lanes) {
+    const auto rounds = std::make_integer_sequence<int, 20>();
+    const __m128i innerAbcd = _mm_set_epi32(int(inner.h0), int(inner.h1), int(inner.h2), int(inner.h3));
+    const __m128i innerE = _mm_set_epi32(int(inner.h4), 0, 0, 0);
+    const __m128i outerAbcd = _mm_set_epi32(int(outer.h0), int(outer.h1), int(outer.h2), int(outer.h3));
+    const __m128i outerE = _mm_set_epi32(int(outer.h4), 0, 0, 0);
+    // A 20-byte message after the key block: W5 = 0x80 padding, W15 = 84 * 8 bits.
+    const __m128i mark = _mm_set_epi32(0, int(0x80000000u), 0, 0), zero = _mm_setzero_si128();
+    const __m128i length = _mm_set_epi32(0, 0, 0, int((kBlock + kDigest) * 8));
+    __m128i ua[kLanes], ue[kLanes], ta[kLanes], te[kLanes];
+    for (int l = 0; l < lanes; ++l) {
+        ua[l] = ta[l] = _mm_set_epi32(int(u[l][0]), int(u[l][1]), int(u[l][2]), int(u[l][3]));
+        ue[l] = te[l] = _mm_set_epi32(int(u[l][4]), 0, 0, 0);
+    }
+    for (int i = 1; i < iterations; ++i) {
+        for (int l = 0; l < lanes; ++l) {
+            __m128i a = innerAbcd, e = innerE;
+            ShaCompress(a, e, ua[l], _mm_or_si128(ue[l], mark), zero, length, rounds);
+            ua[l] = a, ue[l] = e;
+        }
+        for (int l = 0; l < lanes; ++l) {
+            __m128i a = outerAbcd, e = outerE;
+            ShaCompress(a, e, ua[l], _mm_or_si128(ue[l], mark), zero, length, rounds);
+            ua[l] = a, ue[l] = e;
+            ta[l] = _mm_xor_si128(ta[l], a);
+            te[l] = _mm_xor_si128(te[l], e);
+        }
+    }
+    for (int l = 0; l < lanes; ++l) {
+        u[l][0] = uint32_t(_mm_extract_epi32(ta[l], 3));
+        u[l][1] = uint32_t(_mm_extract_epi32(ta[l], 2));
+        u[l][2] = uint32_t(_mm_extract_epi32(ta[l], 1));
+        u[l][3] = uint32_t(_mm_extract_epi32(ta[l], 0));
+        u[l][4] = uint32_t(_mm_extract_epi32(te[l], 3));
+    }
+    OPENSSL_cleanse(ua, sizeof ua);
+    OPENSSL_cleanse(ue, sizeof ue);
+    OPENSSL_cleanse(ta, sizeof ta);
+    OPENSSL_cleanse(te, sizeof te);
+}
+#endif
+
+// The same iterations through the library's one-block step, lane after lane.
+void IterateWithLibrary(const SHA_CTX& inner, const SHA_CTX& outer, int iterations, Words* u, int lanes) {
+    unsigned char msg[kBlock] = {};
+    msg[kDigest] = 0x80;
+    msg[kBlock - 2] = uint8_t(((kBlock + kDigest) * 8) >> 8);
+    msg[kBlock - 1] = uint8_t((kBlock + kDigest) * 8);
+    auto compress = [&](const SHA_CTX& start) {
+        SHA_CTX c = start;
+        SHA1_Transform(&c, msg);
+        const SHA_LONG h[5] = {c.h0, c.h1, c.h2, c.h3, c.h4};
+        for (int w = 0; w < 5; ++w)
+            for (int b = 0; b < 4; ++b) msg[w * 4 + b] = uint8_t(h[w] >> (24 - 8 * b));
+        OPENSSL_cleanse(&c, sizeof c);
+    };
+    for (int l = 0; l < lanes; ++l) {
+        uint32_t t[5];
+        for (int w = 0; w < 5; ++w) {
+            t[w] = u[l][w];
+            for (int b = 0; b < 4; ++b) msg[w * 4 + b] = uint8_t(u[l][w] >> (24 - 8 * b));
+        }
+        for (int i = 1; i < iterations; ++i) {
+            compress(inner);
+            compress(outer);
+            for (int w = 0; w < 5; ++w)
+                t[w] ^= uint32_t(msg[w * 4]) << 24 | uint32_t(msg[w * 4 + 1]) << 16 |
+                        uint32_t(msg[w * 4 + 2]) << 8 | uint32_t(msg[w * 4 + 3]);
+        }
+        std::memcpy(u[l], t, sizeof t);
+        OPENSSL_cleanse(t, sizeof t);
+    }
+    OPENSSL_cleanse(msg, sizeof msg);
+}
+
 void DeriveSha1(const std::string& password, const std::string& salt, int iterations, unsigned char* out,
-                size_t outBytes) {
-    constexpr size_t kBlock = SHA_CBLOCK, kDigest = SHA_DIGEST_LENGTH;
+                size_t outBytes, bool shaExtensions) {
     unsigned char key[kBlock] = {};
     if (password.size() > kBlock)
         SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
@@ -60,47 +190,52 @@ void DeriveSha1(const std::string& password, const std::string& salt, int iterat
     SHA1_Update(&outer, pad, kBlock);
     OPENSSL_cleanse(key, sizeof key);
     OPENSSL_cleanse(pad, sizeof pad);
+#if defined(__x86_64__)
+    shaExtensions = shaExtensions && HasShaExtensions();
+#else
+    shaExtensions = false;
+#endif
 
-    // A 20-byte message after the key block, padded as SHA-1 pads it: 0x80, zeros, 84 * 8 bits.
-    unsigned char msg[kBlock] = {};
-    msg[kDigest] = 0x80;
-    msg[kBlock - 2] = uint8_t(((kBlock + kDigest) * 8) >> 8);
-    msg[kBlock - 1] = uint8_t((kBlock + kDigest) * 8);
-    auto compress = [&](const SHA_CTX& start) {
-        SHA_CTX c = start;
-        SHA1_Transform(&c, msg);
-        const SHA_LONG h[5] = {c.h0, c.h1, c.h2, c.h3, c.h4};
-        for (int w = 0; w < 5; ++w)
-            for (int b = 0; b < 4; ++b) msg[w * 4 + b] = uint8_t(h[w] >> (24 - 8 * b));
-        OPENSSL_cleanse(&c, sizeof c);
-    };
-
-    for (uint32_t block = 1; outBytes > 0; ++block) {
-        // U1 = HMAC(salt || block number), through the ordinary update path.
-        SHA_CTX c = inner;
-        const unsigned char count[4] = {uint8_t(block >> 24), uint8_t(block >> 16), uint8_t(block >> 8),
-                                        uint8_t(block)};
-        SHA1_Update(&c, salt.data(), salt.size());
-        SHA1_Update(&c, count, sizeof count);
-        SHA1_Final(msg, &c);
-        c = outer;
-        SHA1_Update(&c, msg, kDigest);
-        SHA1_Final(msg, &c);
-        OPENSSL_cleanse(&c, sizeof c);
-        unsigned char t[kDigest];
-        std::memcpy(t, msg, kDigest);
-        for (int i = 1; i < iterations; ++i) {
-            compress(inner);
-            compress(outer);
-            for (size_t b = 0; b < kDigest; ++b) t[b] ^= msg[b];
+    for (uint32_t first = 1; outBytes > 0; first += kLanes) {
+        const int lanes = int(std::min<size_t>(kLanes, (outBytes + kDigest - 1) / kDigest));
+        Words u[kLanes];
+        for (int l = 0; l < lanes; ++l) {
+            // U1 = HMAC(salt || block number), through the ordinary update path.
+            const uint32_t block = first + uint32_t(l);
+            unsigned char digest[kDigest];
+            SHA_CTX c = inner;
+            const unsigned char count[4] = {uint8_t(block >> 24), uint8_t(block >> 16), uint8_t(block >> 8),
+                                            uint8_t(block)};
+            SHA1_Update(&c, salt.data(), salt.size());
+            SHA1_Update(&c, count, sizeof count);
+            SHA1_Final(digest, &c);
+            c = outer;
+            SHA1_Update(&c, digest, kDigest);
+            SHA1_Final(digest, &c);
+            OPENSSL_cleanse(&c, sizeof c);
+            for (int w = 0; w < 5; ++w)
+                u[l][w] = uint32_t(digest[w * 4]) << 24 | uint32_t(digest[w * 4 + 1]) << 16 |
+                          uint32_t(digest[w * 4 + 2]) << 8 | uint32_t(digest[w * 4 + 3]);
+            OPENSSL_cleanse(digest, sizeof digest);
         }
-        size_t n = std::min(outBytes, kDigest);
-        std::memcpy(out, t, n);
-        out += n;
-        outBytes -= n;
-        OPENSSL_cleanse(t, sizeof t);
+#if defined(__x86_64__)
+        if (shaExtensions)
+            IterateWithShaExtensions(inner, outer, iterations, u, lanes);
+        else
+#endif
+            IterateWithLibrary(inner, outer, iterations, u, lanes);
+        for (int l = 0; l < lanes; ++l) {
+            unsigned char t[kDigest];
+            for (int w = 0; w < 5; ++w)
+                for (int b = 0; b < 4; ++b) t[w * 4 + b] = uint8_t(u[l][w] >> (24 - 8 * b));
+            const size_t n = std::min(outBytes, kDigest);
+            std::memcpy(out, t, n);
+            out += n;
+            outBytes -= n;
+            OPENSSL_cleanse(t, sizeof t);
+        }
+        OPENSSL_cleanse(u, sizeof u);
     }
-    OPENSSL_cleanse(msg, sizeof msg);
     OPENSSL_cleanse(&inner, sizeof inner);
     OPENSSL_cleanse(&outer, sizeof outer);
 }
@@ -231,9 +366,9 @@ ValueCipher::Entry& ValueCipher::For(const std::string& password) {
 }
 
 void ValueCipher::Derive(const std::string& password, const std::string& salt, int iterations,
-                         unsigned char* out, size_t bytes) {
+                         unsigned char* out, size_t bytes, bool shaExtensions) {
 #if !defined(OPENSSL_NO_DEPRECATED_3_0)
-    DeriveSha1(password, salt, iterations, out, bytes);
+    DeriveSha1(password, salt, iterations, out, bytes, shaExtensions);
 #else
     if (!PKCS5_PBKDF2_HMAC(password.data(), int(password.size()),
                            reinterpret_cast<const unsigned char*>(salt.data()), int(salt.size()), iterations,

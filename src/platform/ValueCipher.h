@@ -41,9 +41,10 @@ public:
 
     // The 48 derived bytes for a password (key then IV), derived or taken from the cache.
     std::string DerivedBytes(const std::string& password);
-    // PBKDF2-HMAC-SHA1 of any length into `out`.
+    // PBKDF2-HMAC-SHA1 of any length into `out`; with `shaExtensions`, on the processor's SHA
+    // instructions where it has them (the same bytes either way).
     static void Derive(const std::string& password, const std::string& salt, int iterations,
-                       unsigned char* out, size_t bytes);
+                       unsigned char* out, size_t bytes, bool shaExtensions = true);
     uint64_t derivations() const { return derivations_; }
     const std::string& salt() const { return salt_; }
 

@@ -112,18 +112,23 @@ TEST(ValueCipher, DerivationAgreesWithTheLibraryAtEveryEdge) {
         {std::string(64, 'b'), "salt-of-13-by", 1000, 48},
         {std::string(65, 'c'), std::string(70, 's'), 3, 60},
         {std::string(200, '\xff'), std::string("\0\1\2", 3), 17, 7},
+        {"more blocks than are worked side by side", "salt", 5, 20 * 9 + 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.password.size()) + " byte password, " + std::to_string(c.iterations) +
                      " iterations");
-        std::string ours(c.bytes, '\0'), theirs(c.bytes, '\0');
-        ValueCipher::Derive(c.password, c.salt, c.iterations, reinterpret_cast<unsigned char*>(ours.data()),
-                            ours.size());
+        std::string theirs(c.bytes, '\0');
         ASSERT_TRUE(PKCS5_PBKDF2_HMAC(c.password.data(), int(c.password.size()),
                                       reinterpret_cast<const unsigned char*>(c.salt.data()),
                                       int(c.salt.size()), c.iterations, EVP_sha1(), int(theirs.size()),
                                       reinterpret_cast<unsigned char*>(theirs.data())));
-        EXPECT_EQ(Hex(ours), Hex(theirs));
+        // On the processor's SHA instructions (where it has them) and on the library's own step.
+        for (bool shaExtensions : {true, false}) {
+            std::string ours(c.bytes, '\0');
+            ValueCipher::Derive(c.password, c.salt, c.iterations,
+                                reinterpret_cast<unsigned char*>(ours.data()), ours.size(), shaExtensions);
+            EXPECT_EQ(Hex(ours), Hex(theirs)) << (shaExtensions ? "SHA instructions" : "library step");
+        }
     }
 }
 
