@@ -346,13 +346,13 @@ void SdlRenderer::DrawRepeated(const Image& image, const ImageDraw& d, int fullW
     const int level = MipLevel(image, float(fullWidth) / d.dest.w, float(image.height()) / d.dest.h);
     const Entry* e = TextureFor(image, level);
     if (!e) return;
-    SDL_SetTextureColorMod(e->texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
-    SDL_SetTextureAlphaMod(e->texture, d.tint.A8());
+    Sdl().SetTextureColorMod(e->texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
+    Sdl().SetTextureAlphaMod(e->texture, d.tint.A8());
     // The software renderer scales each rectangle onto the output and cuts it to whole pixels on
     // its own, so pieces placed on the canvas would leave gaps: each edge is put on an output pixel
     // here, with a little to spare so the cut keeps it there.
     glm::vec2 scale;
-    SDL_RenderGetScale(renderer_, &scale.x, &scale.y);
+    Sdl().RenderGetScale(renderer_, &scale.x, &scale.y);
     if (!(scale.x > 0) || !(scale.y > 0)) return;
     const float y0 = std::round(d.dest.y * scale.y), y1 = std::round((d.dest.y + d.dest.h) * scale.y);
     if (y1 <= y0) return;
@@ -368,7 +368,7 @@ void SdlRenderer::DrawRepeated(const Image& image, const ImageDraw& d, int fullW
         if (x1 <= x0 || bottom <= top) return;
         const SDL_FRect at{(x0 + 0.2f) / scale.x, (top + 0.2f) / scale.y, (x1 - x0 + 0.1f) / scale.x,
                            (bottom - top + 0.1f) / scale.y};
-        SDL_RenderCopyF(renderer_, e->texture, &part, &at);
+        Sdl().RenderCopyF(renderer_, e->texture, &part, &at);
     };
     ForEachRepeatedPiece(image.width(), fullWidth, from, to, [&](int source, int c0, int c1) {
         const float x0 = std::round((d.dest.x + float(c0) * k) * scale.x);
@@ -383,9 +383,9 @@ void SdlRenderer::DrawRepeated(const Image& image, const ImageDraw& d, int fullW
         }
         copy({sx0, 0, sw, e->coreY0}, x0, x1, y0, cy0);
         copy({sx0, e->coreY1, sw, e->height - e->coreY1}, x0, x1, cy1, y1);
-        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_NONE);
+        Sdl().SetTextureBlendMode(e->texture, SDL_BLENDMODE_NONE);
         copy({sx0, e->coreY0, sw, e->coreY1 - e->coreY0}, x0, x1, cy0, cy1);
-        SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+        Sdl().SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
     });
 }
 
