@@ -93,7 +93,7 @@ void MixColumns(const Boxes& box, uint8_t* s, bool inverse) {
 bool HasAesInstructions() {
     static const bool has = [] {
         unsigned a = 0, b = 0, c = 0, d = 0;
-        return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_AES) && (c & bit_SSE2 || d & bit_SSE2);
+        return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_AES);  // SSE2 comes with every x86-64
     }();
     return has;
 }
