@@ -35,7 +35,11 @@ TEST(LazyLibraries, RunsThatDrawNothingMapNoneOfSdl) {
     TempDir dir;
     // An empty XDG_DATA_HOME counts as unset: the player's store goes under HOME.
     const std::string home = "HOME=" + Quote(dir.File("home")) + " XDG_DATA_HOME=";
+    WriteBytes(dir.File("keys.txt"), "0.2 key Escape\n0.4 key Escape\n0.6 key Space\n0.8 key 1\n");
     for (const std::string& args : {
+             std::string("--headless --level 4 --seed 1 --frames 1"),
+             std::string("--headless --autoplay --level 1 --seed 1"),  // to the level's end and its dialog
+             "--headless --level 2 --frames 60 --input " + Quote(dir.File("keys.txt")),
              std::string("--set-ruby 7"),
          }) {
         SCOPED_TRACE(args);
