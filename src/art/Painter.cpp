@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/ParallelRows.h"
@@ -142,6 +143,31 @@ float Painter::SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
     return glm::length(p - (a + t * ab));
+}
+
+float Painter::SegmentBoxDistance(glm::vec2 a, glm::vec2 b, glm::vec2 lo, glm::vec2 hi) {
+    // The part of the segment inside the box, clipped slab by slab; none left means they are apart,
+    // and then the nearest points are an end of the segment or a corner of the box.
+    float t0 = 0.f, t1 = 1.f;
+    const glm::vec2 ab = b - a;
+    bool inside = true;
+    for (int axis = 0; axis < 2 && inside; ++axis) {
+        if (ab[axis] == 0.f) {
+            inside = a[axis] >= lo[axis] && a[axis] <= hi[axis];
+            continue;
+        }
+        float u0 = (lo[axis] - a[axis]) / ab[axis], u1 = (hi[axis] - a[axis]) / ab[axis];
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        inside = t0 <= t1;
+    }
+    if (inside) return 0.f;
+    auto toBox = [&](glm::vec2 p) { return glm::length(p - glm::clamp(p, lo, hi)); };
+    float d = std::min(toBox(a), toBox(b));
+    for (const glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)})
+        d = std::min(d, SegmentDistance(corner, a, b));
+    return d;
 }
 
 float Painter::Hash(int x, int y, int seed) {

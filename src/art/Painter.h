@@ -69,6 +69,8 @@ public:
 
     // Distance from p to the segment a-b.
     static float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);
+    // Distance from the segment a-b to the box [lo, hi] (0 when they touch).
+    static float SegmentBoxDistance(glm::vec2 a, glm::vec2 b, glm::vec2 lo, glm::vec2 hi);
     // Small deterministic hash noise in 0..1 for patterns (no global random state).
     static float Hash(int x, int y, int seed = 0);
     // Smooth value noise in 0..1 over the plane (lattice spacing 1).

@@ -122,35 +122,7 @@ TrackArt::Groove TrackArt::PaintGroove(const std::vector<glm::vec3>& points, Col
     const int w = std::max(1, int(std::ceil((hi.x - lo.x) * PIXELS_PER_UNIT)));
     const int h = std::max(1, int(std::ceil((hi.y - lo.y) * PIXELS_PER_UNIT)));
     const float top = lo.y + float(h) / PIXELS_PER_UNIT;
-    auto image = std::make_shared<Image>(w, h);
-    out.sprite = Painter::MakeSprite(image, PIXELS_PER_UNIT);
-    out.centre = glm::vec3(lo + glm::vec2(float(w), float(h)) / (2 * PIXELS_PER_UNIT), points.front().z);
-    if (!Painter::PaintingEnabled()) return out;
-
-    // The distance of every pixel centre to the nearest piece of the track, found piece by piece
-    // over the pixels each piece can reach.
-    std::vector<float> nearest(size_t(w) * size_t(h), pad * pad);
-    auto pixelX = [&](float x) { return (x - lo.x) * PIXELS_PER_UNIT - 0.5f; };
-    auto pixelY = [&](float y) { return (top - y) * PIXELS_PER_UNIT - 0.5f; };
-    for (size_t i = 0; i < path.size(); ++i) {
-        const glm::vec2 a = path[i], b = path[std::min(i + 1, path.size() - 1)];
-        const glm::vec2 ab = b - a;
-        const float len2 = glm::dot(ab, ab);
-        const int x0 = std::max(0, int(std::floor(pixelX(std::min(a.x, b.x) - pad))));
-        const int x1 = std::min(w - 1, int(std::ceil(pixelX(std::max(a.x, b.x) + pad))));
-        const int y0 = std::max(0, int(std::floor(pixelY(std::max(a.y, b.y) + pad))));
-        const int y1 = std::min(h - 1, int(std::ceil(pixelY(std::min(a.y, b.y) - pad))));
-        for (int y = y0; y <= y1; ++y) {
-            const float wy = top - (float(y) + 0.5f) / PIXELS_PER_UNIT;
-            float* row = &nearest[size_t(y) * size_t(w)];
-            for (int x = x0; x <= x1; ++x) {
-                const glm::vec2 q(lo.x + (float(x) + 0.5f) / PIXELS_PER_UNIT, wy);
-                const float t = len2 > 0 ? std::clamp(glm::dot(q - a, ab) / len2, 0.f, 1.f) : 0.f;
-                const glm::vec2 d = q - (a + t * ab);
-                row[x] = std::min(row[x], glm::dot(d, d));
-            }
-        }
-    }
+    const float z = points.front().z;
 
     // The colour at each distance, in steps of a twentieth of a pixel: the rim, the dark band over
     // it and the middle line over both, each edge smoothed over one pixel.
@@ -164,17 +136,67 @@ TrackArt::Groove TrackArt::PaintGroove(const std::vector<glm::vec3>& points, Col
         c = Painter::Over(groove.WithAlpha(groove.a * Painter::Inside(d - GROOVE_WIDTH * 0.5f, px)), c);
         shade[k] = Painter::Over(line.WithAlpha(line.a * Painter::Inside(d - LINE_WIDTH * 0.5f, px)), c);
     }
-    std::vector<uint8_t>& pixels = image->mutablePixels();
-    for (size_t i = 0; i < nearest.size(); ++i) {
-        if (nearest[i] >= pad * pad) continue;
-        const size_t k = size_t(std::sqrt(nearest[i]) * PIXELS_PER_UNIT * kSteps + 0.5f);
-        if (k >= shade.size()) continue;
-        const Color& c = shade[k];
-        uint8_t* d = &pixels[i * 4];
-        d[0] = c.R8();
-        d[1] = c.G8();
-        d[2] = c.B8();
-        d[3] = c.A8();
+
+    std::vector<float> nearest;
+    for (int ty = 0; ty < h; ty += TILE_PIXELS) {
+        for (int tx = 0; tx < w; tx += TILE_PIXELS) {
+            const int tw = std::min(TILE_PIXELS, w - tx), th = std::min(TILE_PIXELS, h - ty);
+            // The tile's pixel centres in the world; a tile no piece of the track comes within reach
+            // of stays empty and is left out.
+            const glm::vec2 first(lo.x + (float(tx) + 0.5f) * px, top - (float(ty) + 0.5f) * px);
+            const glm::vec2 last(lo.x + (float(tx + tw) - 0.5f) * px, top - (float(ty + th) - 0.5f) * px);
+            const glm::vec2 boxLo(first.x, last.y), boxHi(last.x, first.y);
+            bool reached = false;
+            for (size_t i = 0; i < path.size() && !reached; ++i)
+                reached = Painter::SegmentBoxDistance(path[i], path[std::min(i + 1, path.size() - 1)], boxLo,
+                                                      boxHi) < pad;
+            if (!reached) continue;
+            auto image = std::make_shared<Image>(tw, th);
+            Tile& tile = out.tiles.emplace_back();
+            tile.sprite = Painter::MakeSprite(image, PIXELS_PER_UNIT);
+            tile.centre = glm::vec3(lo.x + (float(tx) + float(tw) * 0.5f) * px,
+                                    top - (float(ty) + float(th) * 0.5f) * px, z);
+            if (!Painter::PaintingEnabled()) continue;
+
+            // The distance of every pixel centre to the nearest piece of the track, found piece by
+            // piece over the pixels of the tile each piece can reach.
+            nearest.assign(size_t(tw) * size_t(th), pad * pad);
+            for (size_t i = 0; i < path.size(); ++i) {
+                const glm::vec2 a = path[i], b = path[std::min(i + 1, path.size() - 1)];
+                const glm::vec2 ab = b - a;
+                const float len2 = glm::dot(ab, ab);
+                const int x0 =
+                    std::max(0, int(std::floor((std::min(a.x, b.x) - pad - first.x) * PIXELS_PER_UNIT)));
+                const int x1 =
+                    std::min(tw - 1, int(std::ceil((std::max(a.x, b.x) + pad - first.x) * PIXELS_PER_UNIT)));
+                const int y0 =
+                    std::max(0, int(std::floor((first.y - std::max(a.y, b.y) - pad) * PIXELS_PER_UNIT)));
+                const int y1 =
+                    std::min(th - 1, int(std::ceil((first.y - std::min(a.y, b.y) + pad) * PIXELS_PER_UNIT)));
+                for (int y = y0; y <= y1; ++y) {
+                    const float wy = top - (float(ty + y) + 0.5f) / PIXELS_PER_UNIT;
+                    float* row = &nearest[size_t(y) * size_t(tw)];
+                    for (int x = x0; x <= x1; ++x) {
+                        const glm::vec2 q(lo.x + (float(tx + x) + 0.5f) / PIXELS_PER_UNIT, wy);
+                        const float t = len2 > 0 ? std::clamp(glm::dot(q - a, ab) / len2, 0.f, 1.f) : 0.f;
+                        const glm::vec2 d = q - (a + t * ab);
+                        row[x] = std::min(row[x], glm::dot(d, d));
+                    }
+                }
+            }
+            std::vector<uint8_t>& pixels = image->mutablePixels();
+            for (size_t i = 0; i < nearest.size(); ++i) {
+                if (nearest[i] >= pad * pad) continue;
+                const size_t k = size_t(std::sqrt(nearest[i]) * PIXELS_PER_UNIT * kSteps + 0.5f);
+                if (k >= shade.size()) continue;
+                const Color& c = shade[k];
+                uint8_t* d = &pixels[i * 4];
+                d[0] = c.R8();
+                d[1] = c.G8();
+                d[2] = c.B8();
+                d[3] = c.A8();
+            }
+        }
     }
     return out;
 }

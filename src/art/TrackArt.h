@@ -24,12 +24,18 @@ public:
     }
     static Color LineColor() { return {0.40f, 0.48f, 0.70f, 0.40f}; }
 
-    // The whole groove of one track (rim, dark band and middle line) as one picture, painted once
-    // when the level loads. Each pixel takes its colour from its distance to the track, so sharp
-    // bends come out as one even band with round corners: no strip ends overlap to darken a wedge.
-    struct Groove {
+    // The groove of one track (rim, dark band and middle line), painted once when the level loads.
+    // Each pixel takes its colour from its distance to the track, so sharp bends come out as one
+    // even band with round corners: no strip ends overlap to darken a wedge. The picture is cut into
+    // square tiles side by side and only the tiles the groove reaches are kept: a track winding over
+    // the field leaves most of its box empty.
+    static constexpr int TILE_PIXELS = 128;
+    struct Tile {
         SpritePtr sprite;
-        glm::vec3 centre{0.f};  // where the picture's middle lies in the world
+        glm::vec3 centre{0.f};  // where the tile's middle lies in the world
+    };
+    struct Groove {
+        std::vector<Tile> tiles;
     };
     static Groove PaintGroove(const std::vector<glm::vec3>& points, Color rim);
 

@@ -1,5 +1,7 @@
 #include "art/TrackView.h"
 
+#include <utility>
+
 #include "art/ArtLayers.h"
 #include "art/TrackArt.h"
 #include "platform/GameObject.h"
@@ -26,15 +28,17 @@ GameObject* TrackView::Build(Scene& scene, const std::vector<glm::vec3>& points,
                              Color tint) {
     if (points.size() < 2) return nullptr;
     GameObject* root = scene.Create("TrackView", parent);
-    // One picture for the whole groove: the track never changes during a level, and one sprite a
-    // frame costs far less than strips rebuilt every frame.
-    const TrackArt::Groove groove = TrackArt::PaintGroove(points, TrackArt::RimColor(tint));
+    // The groove is painted once: the track never changes during a level, and its tiles are still
+    // sprites drawn into the kept layer, not every frame.
     GameObject* band = scene.Create("Groove", root);
-    band->transform().SetPosition(groove.centre);
-    auto* r = band->AddComponent<SpriteRenderer>();
-    r->sprite = groove.sprite;
-    r->sortingLayer = ArtLayers::TrackGroove;
-    r->isStatic = true;
+    for (TrackArt::Tile& tile : TrackArt::PaintGroove(points, TrackArt::RimColor(tint)).tiles) {
+        GameObject* o = scene.Create("Tile", band);
+        o->transform().SetPosition(tile.centre);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = std::move(tile.sprite);
+        r->sortingLayer = ArtLayers::TrackGroove;
+        r->isStatic = true;
+    }
     AddMark(scene, root, "Entry", TrackArt::Entry(), points.front(), 0);
     AddMark(scene, root, "Hole", TrackArt::Hole(), points.back(), 1);
     return root;

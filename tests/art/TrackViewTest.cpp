@@ -52,23 +52,56 @@ protected:
     }
 };
 
-TEST_F(TrackViewTest, TheGrooveIsOnePictureUnderTheBallsWithTheHoleAndTheEntryAtTheEnds) {
-    const std::vector<glm::vec3> points = {{-2, 0, 0}, {0, 1, 0}, {2, 0, 0}, {3, -2, 0}};
+// The groove's tiles lie on one grid of whole tiles and hold the rim round every point; the tiles
+// the track never comes near are left out.
+TEST_F(TrackViewTest, TheGrooveIsTiledUnderTheBallsWithTheHoleAndTheEntryAtTheEnds) {
+    // Down one side of a 7 x 7 box and along the bottom: most of the box is far from the track.
+    const std::vector<glm::vec3> points = Dense({{-3.5f, 3.5f}, {-3.5f, -3.5f}, {3.5f, -3.5f}});
     GameObject* view = TrackView::Build(scene(), points);
     ASSERT_NE(view, nullptr);
     Transform* groove = view->transform().Find("Groove");
     ASSERT_TRUE(groove);
-    auto* band = groove->gameObject()->GetComponent<SpriteRenderer>();
-    ASSERT_TRUE(band && band->sprite && band->sprite->image);
-    EXPECT_LT(band->sortingLayer, ArtLayers::Shadow) << "the groove lies under the balls";
     EXPECT_GT(TrackArt::GROOVE_WIDTH, 2 * Sphere::RADIUS) << "the groove is wider than a ball";
-    // The picture holds the whole rim of every point.
-    const glm::vec2 half = band->sprite->worldSize() * 0.5f;
-    for (const glm::vec3& p : points) {
-        const glm::vec3 off = p - groove->position();
-        EXPECT_LE(std::abs(off.x) + TrackArt::RIM_WIDTH / 2, half.x) << p.x << ", " << p.y;
-        EXPECT_LE(std::abs(off.y) + TrackArt::RIM_WIDTH / 2, half.y) << p.x << ", " << p.y;
+    struct Box {
+        glm::vec2 lo, hi;
+    };
+    std::vector<Box> tiles;
+    long long pixels = 0;
+    for (Transform* t : groove->children()) {
+        auto* r = t->gameObject()->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(r && r->sprite && r->sprite->image);
+        EXPECT_LT(r->sortingLayer, ArtLayers::Shadow) << "the groove lies under the balls";
+        EXPECT_TRUE(r->isStatic);
+        const glm::vec2 half = r->sprite->worldSize() * 0.5f;
+        tiles.push_back({glm::vec2(t->position()) - half, glm::vec2(t->position()) + half});
+        pixels += (long long)r->sprite->image->width() * r->sprite->image->height();
     }
+    ASSERT_FALSE(tiles.empty());
+    // Tiles start a whole tile apart from the first one's corner, so neighbours meet edge to edge.
+    const float step = float(TrackArt::TILE_PIXELS) / TrackArt::PIXELS_PER_UNIT;
+    const float left = tiles.front().lo.x, top = tiles.front().hi.y;
+    for (const Box& t : tiles) {
+        const float across = (t.lo.x - left) / step, down = (top - t.hi.y) / step;
+        EXPECT_NEAR(across, std::round(across), 1e-3f);
+        EXPECT_NEAR(down, std::round(down), 1e-3f);
+    }
+    // Every point's rim, each way, falls in a tile.
+    auto inTile = [&](glm::vec2 p) {
+        return std::any_of(tiles.begin(), tiles.end(), [&](const Box& t) {
+            return p.x >= t.lo.x && p.x <= t.hi.x && p.y >= t.lo.y && p.y <= t.hi.y;
+        });
+    };
+    const float rim = TrackArt::RIM_WIDTH / 2 - 0.01f;
+    for (const glm::vec3& p : points)
+        for (const glm::vec2 off :
+             {glm::vec2(0), glm::vec2(rim, 0), glm::vec2(-rim, 0), glm::vec2(0, rim), glm::vec2(0, -rim)})
+            EXPECT_TRUE(inTile(glm::vec2(p) + off)) << p.x + off.x << ", " << p.y + off.y;
+    // The middle of the box and its far corner are nowhere near the track.
+    EXPECT_FALSE(inTile({1.f, 1.f}));
+    EXPECT_FALSE(inTile({3.f, 3.f}));
+    const float box = (7.f + TrackArt::RIM_WIDTH) * TrackArt::PIXELS_PER_UNIT;
+    EXPECT_LT(double(pixels), 0.5 * double(box) * double(box)) << "the tiles keep under half the box";
+
     Transform* hole = view->transform().Find("Hole");
     Transform* entry = view->transform().Find("Entry");
     ASSERT_TRUE(hole && entry);
