@@ -331,31 +331,72 @@ float UiArt::FaceSink(float height) {
     return LipOf(height, false) - LipOf(height, true);
 }
 
+namespace {
+
+// A button's face and the columns between its rounded ends, which are all the same.
+struct ButtonLook {
+    glm::ivec2 size;
+    bool pressed;
+    Palette pal;
+    glm::vec2 half;
+    float r, reach;
+
+    ButtonLook(UiArt::Style style, glm::ivec2 s, bool down)
+        : size(s), pressed(down), pal(StylePalette(style)) {
+        const float w = float(s.x), h = float(s.y);
+        const float m = MarginOf(h);
+        const float lip = LipOf(h, false);
+        half = glm::vec2(w * 0.5f - m, (h - 2.f * m - lip) * 0.5f);
+        r = half.y * 0.8f;
+        // Between the rounded ends every column is the same, once the corners are far enough away
+        // that none of the face's soft edges (the shade, the rim light, the gloss at 1.08 times the
+        // width) reaches into them.
+        const float corner = std::min({r, half.x, half.y});
+        reach = corner >= std::max(6.f, MarginOf(h) * 0.8f) + 1.f ? (half.x - corner) / 1.08f - 1.f : 0.f;
+    }
+    Color operator()(glm::vec2 p) const {
+        return Face(p, float(size.y), half.y, pressed, pal,
+                    [&](glm::vec2 v) { return RoundRect(v, half, r); });
+    }
+    Painter::Repeat middle() const { return MiddleColumns(size.x, reach, 1); }
+};
+
+// Columns of a face's plain middle kept in its picture, drawn again across when shown: from a
+// column a multiple of 16 in, so the halved copies halve each piece on its own.
+constexpr int kButtonRound = 64, kButtonAlign = 16;
+
+}  // namespace
+
 ImagePtr UiArt::ButtonFaceImage(Style style, glm::ivec2 size, bool pressed) {
-    const float w = float(size.x), h = float(size.y);
-    const float m = MarginOf(h);
-    const float lip = LipOf(h, false);
-    const glm::vec2 half(w * 0.5f - m, (h - 2.f * m - lip) * 0.5f);
-    const float r = half.y * 0.8f;
-    const Palette pal = StylePalette(style);
-    // Between the rounded ends every column is the same, once the corners are far enough away
-    // that none of the face's soft edges (the shade, the rim light, the gloss at 1.08 times the
-    // width) reaches into them.
-    const float corner = std::min({r, half.x, half.y});
-    const float reach =
-        corner >= std::max(6.f, MarginOf(h) * 0.8f) + 1.f ? (half.x - corner) / 1.08f - 1.f : 0.f;
-    return PaintPixels(
-        size.x, size.y,
-        [&](glm::vec2 p) {
-            return Face(p, h, half.y, pressed, pal, [&](glm::vec2 v) { return RoundRect(v, half, r); });
-        },
-        MiddleColumns(size.x, reach, 1));
+    const ButtonLook look(style, size, pressed);
+    return PaintPixels(size.x, size.y, look, look.middle());
 }
 
 SpritePtr UiArt::ButtonFace(Style style, glm::ivec2 size, bool pressed) {
     static std::map<std::tuple<int, int, int, bool>, SpritePtr> cache;
     SpritePtr& s = cache[{int(style), size.x, size.y, pressed}];
-    if (!s) s = Painter::MakeSprite(ButtonFaceImage(style, size, pressed), 100.f);
+    if (s) return s;
+    const ButtonLook look(style, size, pressed);
+    const Painter::Repeat middle = look.middle();
+    const int from = (middle.from + kButtonAlign - 1) / kButtonAlign * kButtonAlign;
+    // A short middle is not worth the pieces: the picture is kept whole.
+    if (from + 2 * kButtonRound >= middle.to) {
+        s = Painter::MakeSprite(PaintPixels(size.x, size.y, look, middle), 100.f);
+        return s;
+    }
+    const int cut = from + kButtonRound, shift = middle.to - cut, width = size.x - shift;
+    const float fullHalf = 0.5f * float(size.x), keptHalf = 0.5f * float(width);
+    s = Painter::MakeSprite(PaintPixels(width, size.y,
+                                        [&](glm::vec2 p) {
+                                            float x = p.x + keptHalf;  // a pixel's middle: never on a cut
+                                            if (x >= float(cut)) x += float(shift);
+                                            return look({x - fullHalf, p.y});
+                                        },
+                                        {from, cut, 1}),
+                            100.f);
+    s->fullWidth = size.x;
+    s->repeatFrom = from;
+    s->repeatTo = cut;
     return s;
 }
 

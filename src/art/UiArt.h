@@ -34,6 +34,7 @@ public:
     static constexpr int ICON_COUNT = 16;
 
     // A rounded button face with a lip under it; `pressed` is the look while held (sunk onto the lip).
+    // A wide face keeps one round of its plain middle, drawn again across when shown.
     static SpritePtr ButtonFace(Style style, glm::ivec2 size, bool pressed);
     // The round face of an icon button.
     static SpritePtr RoundFace(int diameter, bool pressed);
