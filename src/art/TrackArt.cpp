@@ -137,20 +137,43 @@ TrackArt::Groove TrackArt::PaintGroove(const std::vector<glm::vec3>& points, Col
         shade[k] = Painter::Over(line.WithAlpha(line.a * Painter::Inside(d - LINE_WIDTH * 0.5f, px)), c);
     }
 
+    // The tile box of pixel centres at tile (col, row), in the world.
+    const int cols = (w + TILE_PIXELS - 1) / TILE_PIXELS, rows = (h + TILE_PIXELS - 1) / TILE_PIXELS;
+    auto tileBox = [&](int col, int row, glm::vec2& boxLo, glm::vec2& boxHi) {
+        const int tx = col * TILE_PIXELS, ty = row * TILE_PIXELS;
+        const int tw = std::min(TILE_PIXELS, w - tx), th = std::min(TILE_PIXELS, h - ty);
+        boxLo = {lo.x + (float(tx) + 0.5f) * px, top - (float(ty + th) - 0.5f) * px};
+        boxHi = {lo.x + (float(tx + tw) - 0.5f) * px, top - (float(ty) + 0.5f) * px};
+    };
+    // The tiles some piece of the track comes within reach of; the others stay empty and are left
+    // out. Each piece looks only at the tiles round its own box.
+    std::vector<char> reached(size_t(cols) * size_t(rows), 0);
+    for (size_t i = 0; i < path.size(); ++i) {
+        const glm::vec2 a = path[i], b = path[std::min(i + 1, path.size() - 1)];
+        const int c0 =
+            std::max(0, int(std::floor((std::min(a.x, b.x) - pad - lo.x) * PIXELS_PER_UNIT)) / TILE_PIXELS);
+        const int c1 = std::min(
+            cols - 1, int(std::floor((std::max(a.x, b.x) + pad - lo.x) * PIXELS_PER_UNIT)) / TILE_PIXELS);
+        const int r0 =
+            std::max(0, int(std::floor((top - std::max(a.y, b.y) - pad) * PIXELS_PER_UNIT)) / TILE_PIXELS);
+        const int r1 = std::min(
+            rows - 1, int(std::floor((top - std::min(a.y, b.y) + pad) * PIXELS_PER_UNIT)) / TILE_PIXELS);
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col) {
+                char& r = reached[size_t(row) * size_t(cols) + size_t(col)];
+                if (r) continue;
+                glm::vec2 boxLo, boxHi;
+                tileBox(col, row, boxLo, boxHi);
+                r = Painter::SegmentBoxDistance(a, b, boxLo, boxHi) < pad;
+            }
+    }
+
     std::vector<float> nearest;
     for (int ty = 0; ty < h; ty += TILE_PIXELS) {
         for (int tx = 0; tx < w; tx += TILE_PIXELS) {
             const int tw = std::min(TILE_PIXELS, w - tx), th = std::min(TILE_PIXELS, h - ty);
-            // The tile's pixel centres in the world; a tile no piece of the track comes within reach
-            // of stays empty and is left out.
             const glm::vec2 first(lo.x + (float(tx) + 0.5f) * px, top - (float(ty) + 0.5f) * px);
-            const glm::vec2 last(lo.x + (float(tx + tw) - 0.5f) * px, top - (float(ty + th) - 0.5f) * px);
-            const glm::vec2 boxLo(first.x, last.y), boxHi(last.x, first.y);
-            bool reached = false;
-            for (size_t i = 0; i < path.size() && !reached; ++i)
-                reached = Painter::SegmentBoxDistance(path[i], path[std::min(i + 1, path.size() - 1)], boxLo,
-                                                      boxHi) < pad;
-            if (!reached) continue;
+            if (!reached[size_t(ty / TILE_PIXELS) * size_t(cols) + size_t(tx / TILE_PIXELS)]) continue;
             auto image = std::make_shared<Image>(tw, th);
             Tile& tile = out.tiles.emplace_back();
             tile.sprite = Painter::MakeSprite(image, PIXELS_PER_UNIT);

@@ -29,7 +29,7 @@ public:
     // even band with round corners: no strip ends overlap to darken a wedge. The picture is cut into
     // square tiles side by side and only the tiles the groove reaches are kept: a track winding over
     // the field leaves most of its box empty.
-    static constexpr int TILE_PIXELS = 128;
+    static constexpr int TILE_PIXELS = 64;
     struct Tile {
         SpritePtr sprite;
         glm::vec3 centre{0.f};  // where the tile's middle lies in the world
