@@ -5,11 +5,12 @@ namespace lumo {
 
 // Pictures of the cannon: a round bronze turret ring, a frog-like gunner seen from above facing
 // up (+y), its bronze snout that holds the current ball, its eyes, the cradle on its back where the
-// next ball waits, the bar of the bar modes and the station pads. Drawn once and shared, at the
-// ball pictures' 200 pixels per unit; the light comes from the top left like the balls'.
+// next ball waits, the bar of the bar modes and the station pads. Drawn once and shared, at one
+// pixel per canvas pixel (100 per unit: a 1080-wide window shows them one to one, as it showed the
+// halved copies of twice as fine pictures); the light comes from the top left like the balls'.
 class CannonArt {
 public:
-    static constexpr float PIXELS_PER_UNIT = 200.f;
+    static constexpr float PIXELS_PER_UNIT = 100.f;
     // Sizes in world units the rig places the parts by.
     static constexpr float RING_RADIUS = 1.02f;
     static constexpr float BODY_RADIUS = 0.64f;
