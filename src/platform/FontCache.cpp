@@ -15,9 +15,9 @@ namespace lumo {
 namespace {
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 // Past this many pictures, or this many bytes of them, those no label holds any more are let go
-// (a score counting up makes a new picture every frame).
+// (a score counting up makes a new picture every frame, and each one shown has its textures too).
 constexpr size_t kTrimAbove = 256;
-constexpr size_t kTrimAboveBytes = size_t(2) << 20;
+constexpr size_t kTrimAboveBytes = size_t(512) << 10;
 constexpr int kMaxPixelSize = 512;
 
 const SdlLibrary& Sdl() {
