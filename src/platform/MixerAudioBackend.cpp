@@ -160,14 +160,30 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
     auto it = chunks_.find(key);
     if (it != chunks_.end()) return it->second->chunk;
 
-    const std::vector<float>& src = clip.samples();
-    double step = double(clip.frequency()) / double(frequency_) * double(key.second) / 1000.0;
-    // The clip's own samples at its own rate; a copy only when they are resampled.
-    std::vector<float> resampled;
-    if (std::abs(step - 1.0) >= 1e-9) resampled = AudioResampler::Linear(src, step);
-    const std::vector<float>& mono = std::abs(step - 1.0) < 1e-9 ? src : resampled;
-    if (mono.empty()) return nullptr;
+    // A clip is converted at its own pitch first; its samples then go (a deferred clip makes them
+    // again only if asked), and every other pitch is read from that copy.
+    const Converted* own = nullptr;
+    if (auto o = chunks_.find({clip.id(), 1000}); o != chunks_.end()) {
+        own = o->second.get();
+    } else {
+        const std::vector<float>& src = clip.samples();
+        const double step = double(clip.frequency()) / double(frequency_);
+        std::vector<float> resampled;
+        if (std::abs(step - 1.0) >= 1e-9) resampled = AudioResampler::Linear(src, step);
+        own = Convert({clip.id(), 1000}, std::abs(step - 1.0) < 1e-9 ? src : resampled);
+        clip.ReleaseSamples();
+        if (!own) return nullptr;
+    }
+    if (key.second == 1000) return own->chunk;
+    std::vector<float> mono(own->pcm.size() / size_t(channels_));
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = float(own->pcm[i * size_t(channels_)]) / 32767.f;
+    const Converted* pitched = Convert(key, AudioResampler::Linear(mono, double(key.second) / 1000.0));
+    return pitched ? pitched->chunk : nullptr;
+}
 
+const MixerAudioBackend::Converted* MixerAudioBackend::Convert(std::pair<uint64_t, int> key,
+                                                               const std::vector<float>& mono) {
+    if (mono.empty()) return nullptr;
     auto conv = std::make_unique<Converted>();
     conv->pcm.resize(mono.size() * size_t(channels_));
     size_t k = 0;
@@ -178,9 +194,14 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
     conv->chunk = Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(conv->pcm.data()),
                                         Uint32(conv->pcm.size() * sizeof(int16_t)));
     if (!conv->chunk) return nullptr;
-    Mix_Chunk* chunk = conv->chunk;
+    const Converted* out = conv.get();
     chunks_[key] = std::move(conv);
-    return chunk;
+    return out;
+}
+
+void MixerAudioBackend::Prepare(const AudioClipPtr& clip) {
+    // A clip already converted needs its samples no more.
+    if (clip && !chunks_.count({clip->id(), 1000})) clip->PrepareAsync();
 }
 
 int MixerAudioBackend::ChannelOf(VoiceId voice) const {
@@ -205,8 +226,6 @@ AudioBackend::VoiceId MixerAudioBackend::Play(const AudioPlayRequest& request) {
     float pitch = std::clamp(request.pitch > 0 ? request.pitch : 1.f, 0.1f, 4.f);
     Mix_Chunk* chunk = ChunkFor(*request.clip, pitch);
     if (!chunk) return 0;
-    // Music plays at its own pitch only: the converted copy is all that is needed from now on.
-    if (request.music) request.clip->ReleaseSamples();
 
     int ch;
     if (request.music) {

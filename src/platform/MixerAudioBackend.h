@@ -29,9 +29,7 @@ public:
     void SetGain(VoiceId voice, float gain) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
-    void Prepare(const AudioClipPtr& clip) override {
-        if (clip) clip->PrepareAsync();
-    }
+    void Prepare(const AudioClipPtr& clip) override;
 
     int deviceFrequency() const { return frequency_; }
     int deviceChannels() const { return channels_; }
@@ -49,6 +47,8 @@ private:
     MixerAudioBackend(int frequency, int channels);
     struct Converted;
     Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
+    // `mono` as the device's samples, kept under `key` (clip id, pitch in thousandths).
+    const Converted* Convert(std::pair<uint64_t, int> key, const std::vector<float>& mono);
     int ChannelOf(VoiceId voice) const;
     int FreeEffectChannel();
 

@@ -330,9 +330,26 @@ TEST_F(MixerTest, MusicKeepsOnlyItsConvertedCopy) {
     ASSERT_NE(mixer->Play({track, 1.f, 1.f, true, true}), 0u);
     mixer->Play({effect, 1.f, 1.f, false, false});
     EXPECT_FALSE(track->loaded());
-    EXPECT_TRUE(effect->loaded()) << "effects play at several pitches and keep theirs";
+    EXPECT_TRUE(effect->loaded()) << "a clip given as samples cannot make them again and keeps them";
     ASSERT_NE(mixer->Play({track, 1.f, 1.f, true, true}), 0u);
     EXPECT_EQ(made, 1);
+}
+
+// An effect keeps only its converted copy too: a combo's higher pitches are read from that copy,
+// never by making the effect again.
+TEST_F(MixerTest, AnEffectKeepsOnlyItsConvertedCopyAndPlaysOtherPitchesFromIt) {
+    int made = 0;
+    auto effect = AudioClip::Deferred("fx", 4410, 44100, [&] {
+        ++made;
+        return std::vector<float>(4410, 0.5f);
+    });
+    ASSERT_NE(mixer->Play({effect, 1.f, 1.f, false, false}), 0u);
+    EXPECT_FALSE(effect->loaded());
+    for (const float pitch : {1.25f, 2.f, 1.f, 2.f})
+        ASSERT_NE(mixer->Play({effect, 1.f, pitch, false, false}), 0u);
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(effect->loaded());
+    EXPECT_EQ(mixer->convertedClips(), 3u);
 }
 
 TEST_F(MixerTest, OnlyOneDeviceAtATimeAndTheDefaultStartOpensIt) {
