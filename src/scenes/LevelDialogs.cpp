@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "art/Painter.h"
 #include "platform/Animator.h"
+#include "platform/FontCache.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiImage.h"
@@ -33,6 +35,7 @@ constexpr Color kCaption{0.76f, 0.81f, 0.96f, 1.f};
 constexpr glm::vec2 kStarAt[] = {{-230.f, 24.f}, {0.f, -16.f}, {230.f, 24.f}};
 constexpr float kStarSize[] = {170.f, 220.f, 170.f};
 constexpr float kPauseButtonSize = 120.f;
+constexpr int kScoreSize = 110;
 
 // A container with no picture, taking no pointer.
 GameObject* Box(Scene& scene, GameObject* parent, const char* name, glm::vec2 at, glm::vec2 size) {
@@ -119,8 +122,8 @@ PrefabPtr LevelDialogs::Complete() {
 
         UiKit::Label(scene, root, "ScoreCaption", "complete.score", {0.f, -46.f}, {600.f, 70.f}, 48, kCaption,
                      false);
-        d->scoreText =
-            UiKit::Label(scene, root, "Score", "", {0.f, 56.f}, {700.f, 130.f}, 110, UiKit::TEXT_COLOR, true);
+        d->scoreText = UiKit::Label(scene, root, "Score", "", {0.f, 56.f}, {700.f, 130.f}, kScoreSize,
+                                    UiKit::TEXT_COLOR, true);
         d->scoreText->text = "0";
         d->scoreAnim = d->scoreText->gameObject()->AddComponent<Animator>();
 
@@ -157,6 +160,10 @@ void LevelDialogs::Install(DialogController& controller) {
     UiKit::IconSprite(UiKit::Icon::Close, UiKit::IconSize(kCloseSize));
     for (float size : kStarSize)
         for (UiKit::Icon i : {UiKit::Icon::Star, UiKit::Icon::StarEmpty}) UiKit::IconSprite(i, size);
+    // The score counts up in big figures the font has drawn at no other size: each figure's outline
+    // is worked out once, here, not in the frame the count starts in.
+    if (Painter::PaintingEnabled())
+        FontCache::Instance().Rasterize("0123456789", kScoreSize, true, 0, FontCache::Align::Center, false);
 }
 
 Button* LevelDialogs::BuildPauseButton(Scene& scene) {
