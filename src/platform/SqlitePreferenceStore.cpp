@@ -1,6 +1,5 @@
 #include "platform/SqlitePreferenceStore.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,10 +12,15 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/SqliteLibrary.h"
 
 namespace lumo {
 
 namespace {
+
+const SqliteLibrary& Sql() {
+    return SqliteLibrary::Get();
+}
 
 // Marks the file as ours ("LUMO" in ASCII), so a database of another program is never taken for it.
 constexpr int32_t kApplicationId = 0x4C554D4F;
@@ -66,22 +70,22 @@ bool IsBusyCode(int rc) {
 }
 
 std::string Message(sqlite3* db, int rc) {
-    std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string m = db ? Sql().Errmsg(db) : Sql().Errstr(rc);
     return m + " (code " + std::to_string(rc) + ")";
 }
 
 // Runs one statement that returns rows; collects the first column of each.
 int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int rc = Sql().PrepareV2(db, sql, -1, &st, nullptr);
     if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = Sql().Step(st)) == SQLITE_ROW) {
         if (rows) {
-            auto* text = sqlite3_column_text(st, 0);
+            auto* text = Sql().ColumnText(st, 0);
             rows->push_back(text ? reinterpret_cast<const char*>(text) : "");
         }
     }
-    sqlite3_finalize(st);
+    Sql().Finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -89,18 +93,18 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
 int ForeignObjects(sqlite3* db, std::string* found) {
     sqlite3_stmt* st = nullptr;
     int rc =
-        sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY rowid", -1, &st, nullptr);
+        Sql().PrepareV2(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY rowid", -1, &st, nullptr);
     if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = Sql().Step(st)) == SQLITE_ROW) {
         auto text = [&](int col) {
-            auto* t = sqlite3_column_text(st, col);
+            auto* t = Sql().ColumnText(st, col);
             return std::string(t ? reinterpret_cast<const char*>(t) : "");
         };
         if (text(0) == "table" && text(1) == "prefs" && text(2) == kCreateTable) continue;
         if (!found->empty()) *found += ", ";
         *found += text(0) + " " + text(1).substr(0, 64);
     }
-    sqlite3_finalize(st);
+    Sql().Finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -117,15 +121,15 @@ Attempt Fail(sqlite3* db, int rc) {
     a.problem = IsBusyCode(rc) ? Problem::Busy : IsCorruptCode(rc) ? Problem::Corrupt : Problem::Other;
     a.reason = Message(db, rc);
     if (db) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        Sql().Exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Sql().Close(db);
     }
     return a;
 }
 
 Attempt Problematic(sqlite3* db, Problem p, std::string reason) {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    Sql().Exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    Sql().Close(db);
     Attempt a;
     a.problem = p;
     a.reason = std::move(reason);
@@ -152,22 +156,22 @@ Attempt TryOpen(const std::string& path, int busyMs) {
         }
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = Sql().OpenV2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                          nullptr);
     if (rc != SQLITE_OK) {
         std::string m = Message(db, rc);
-        sqlite3_close(db);
+        Sql().Close(db);
         throw PreferenceStoreError("cannot open the preference store " + path + ": " + m);
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busyMs);
+    Sql().ExtendedResultCodes(db, 1);
+    Sql().BusyTimeout(db, busyMs);
     // EXCLUSIVE: the lock taken by the first transaction is never given back while we run.
     if ((rc = Query(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        (rc = Sql().Exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Fail(db, rc);
     // A file that opened read-only can only be read: its lock is a shared one.
-    const char* begin = sqlite3_db_readonly(db, "main") == 1 ? "BEGIN" : "BEGIN EXCLUSIVE";
-    if ((rc = sqlite3_exec(db, begin, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(db, rc);
+    const char* begin = Sql().DbReadonly(db, "main") == 1 ? "BEGIN" : "BEGIN EXCLUSIVE";
+    if ((rc = Sql().Exec(db, begin, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(db, rc);
 
     std::vector<std::string> check;
     if ((rc = Query(db, "PRAGMA integrity_check(5)", &check)) != SQLITE_OK) return Fail(db, rc);
@@ -186,7 +190,7 @@ Attempt TryOpen(const std::string& path, int busyMs) {
         std::string create = "PRAGMA application_id=" + std::to_string(kApplicationId) +
                              "; PRAGMA user_version=" + std::to_string(EncodeFormat(kFormat)) + "; " +
                              kCreateTable;
-        if ((rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+        if ((rc = Sql().Exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
             return Fail(db, rc);
     } else if (appId != kApplicationId) {
         return Problematic(db, Problem::Corrupt, "a database of another program");
@@ -203,12 +207,12 @@ Attempt TryOpen(const std::string& path, int busyMs) {
         if (!foreign.empty())
             return Problematic(db, Problem::Corrupt, "objects the game never makes: " + foreign);
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
-        sqlite3_finalize(st);
+        rc = Sql().PrepareV2(db, kSelectAll, -1, &st, nullptr);
+        Sql().Finalize(st);
         if (rc != SQLITE_OK)
             return Problematic(db, Problem::Corrupt, "no preference table: " + Message(db, rc));
     }
-    if ((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(db, rc);
+    if ((rc = Sql().Exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(db, rc);
     Attempt ok;
     ok.db = db;
     return ok;
@@ -255,7 +259,7 @@ std::string MoveAside(const std::string& path, const char* tag) {
 // Why saves cannot reach the file, or "" when they can. The folder must take new files too: every
 // commit writes its journal beside the store.
 std::string ReadOnlyReason(sqlite3* db, const std::string& path) {
-    if (sqlite3_db_readonly(db, "main") == 1) return "the file cannot be written";
+    if (Sql().DbReadonly(db, "main") == 1) return "the file cannot be written";
     std::string dir = std::filesystem::path(path).parent_path().string();
     if (dir.empty()) dir = ".";
     if (::access(dir.c_str(), W_OK) != 0)
@@ -264,12 +268,14 @@ std::string ReadOnlyReason(sqlite3* db, const std::string& path) {
 }
 
 int Bind(sqlite3_stmt* st, int index, const std::string& bytes) {
-    return sqlite3_bind_blob64(st, index, bytes.data(), bytes.size(), SQLITE_STATIC);
+    return Sql().BindBlob64(st, index, bytes.data(), bytes.size(), SQLITE_STATIC);
 }
 
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Options options) {
+    if (!Sql().ok())
+        throw PreferenceStoreError("cannot open the preference store " + path + ": " + Sql().error());
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->path_ = path;
     Attempt a = TryOpen(path, options.busyTimeoutMs);
@@ -310,14 +316,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
                   "): the game plays on, but progress made now cannot be saved.");
 
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    int rc = Sql().PrepareV2(db, kSelectAll, -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = Sql().Step(st)) == SQLITE_ROW) {
         rc = SQLITE_OK;
-        auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
-        std::string key(k ? k : "", size_t(sqlite3_column_bytes(st, 0)));
-        int64_t kind = sqlite3_column_int64(st, 1);
-        int type = sqlite3_column_type(st, 2);
-        sqlite3_int64 n = sqlite3_column_int64(st, 2);
+        auto* k = static_cast<const char*>(Sql().ColumnBlob(st, 0));
+        std::string key(k ? k : "", size_t(Sql().ColumnBytes(st, 0)));
+        int64_t kind = Sql().ColumnInt64(st, 1);
+        int type = Sql().ColumnType(st, 2);
+        sqlite3_int64 n = Sql().ColumnInt64(st, 2);
         if (kind == kInt && type == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
             store->values_[key] = int32_t(n);
         } else if (kind == kFloat && type == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX) {
@@ -326,20 +332,20 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
             std::memcpy(&f, &bits, sizeof f);
             store->values_[key] = f;
         } else if (kind == kString && (type == SQLITE_BLOB || type == SQLITE_TEXT)) {
-            auto* b = static_cast<const char*>(sqlite3_column_blob(st, 2));
-            store->values_[key] = std::string(b ? b : "", size_t(sqlite3_column_bytes(st, 2)));
+            auto* b = static_cast<const char*>(Sql().ColumnBlob(st, 2));
+            store->values_[key] = std::string(b ? b : "", size_t(Sql().ColumnBytes(st, 2)));
         } else {
             // Left in the file as it is; the game sees the key as absent until it writes it.
             Log::Warn("preference \"" + key.substr(0, 64) + "\" holds an unreadable value; it is ignored");
         }
     }
-    sqlite3_finalize(st);
+    Sql().Finalize(st);
     if (rc != SQLITE_DONE)
         throw PreferenceStoreError("cannot read the preference store " + path + ": " + Message(db, rc));
 
-    if ((rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
-                                 &store->upsert_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &store->remove_, nullptr)) !=
+    if ((rc = Sql().PrepareV2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
+                              &store->upsert_, nullptr)) != SQLITE_OK ||
+        (rc = Sql().PrepareV2(db, "DELETE FROM prefs WHERE key = ?1", -1, &store->remove_, nullptr)) !=
             SQLITE_OK)
         throw PreferenceStoreError("cannot prepare the preference store " + path + ": " + Message(db, rc));
     return store;
@@ -406,10 +412,10 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 void SqlitePreferenceStore::Close() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(remove_);
+    Sql().Finalize(upsert_);
+    Sql().Finalize(remove_);
     upsert_ = remove_ = nullptr;
-    if (db_) sqlite3_close(db_);
+    if (db_) Sql().Close(db_);
     db_ = nullptr;
 }
 
@@ -437,9 +443,9 @@ void SqlitePreferenceStore::Clear() {
 void SqlitePreferenceStore::Save() {
     if (!HasPendingWrites()) return;
     // A failed commit whose rollback failed too would block every later one.
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && clearAll_) rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (!Sql().GetAutocommit(db_)) Sql().Exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    int rc = Sql().Exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && clearAll_) rc = Sql().Exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
     for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
         const std::string& key = *it;
         auto found = values_.find(key);
@@ -448,29 +454,29 @@ void SqlitePreferenceStore::Save() {
         if (rc == SQLITE_OK && found != values_.end()) {
             const Value& v = found->second;
             if (auto* i = std::get_if<int32_t>(&v)) {
-                rc = sqlite3_bind_int(st, 2, kInt);
-                if (rc == SQLITE_OK) rc = sqlite3_bind_int(st, 3, *i);
+                rc = Sql().BindInt(st, 2, kInt);
+                if (rc == SQLITE_OK) rc = Sql().BindInt(st, 3, *i);
             } else if (auto* f = std::get_if<float>(&v)) {
                 uint32_t bits;
                 std::memcpy(&bits, f, sizeof bits);
-                rc = sqlite3_bind_int(st, 2, kFloat);
-                if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st, 3, bits);
+                rc = Sql().BindInt(st, 2, kFloat);
+                if (rc == SQLITE_OK) rc = Sql().BindInt64(st, 3, bits);
             } else {
-                rc = sqlite3_bind_int(st, 2, kString);
+                rc = Sql().BindInt(st, 2, kString);
                 if (rc == SQLITE_OK) rc = Bind(st, 3, std::get<std::string>(v));
             }
         }
         if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
+            rc = Sql().Step(st);
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        Sql().Reset(st);
+        Sql().ClearBindings(st);
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = Sql().Exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string m = Message(db_, rc);
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!Sql().GetAutocommit(db_)) Sql().Exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         // The writes stay pending: the values are still readable and the next Save tries again.
         throw PreferenceStoreError("could not save the preferences to " + path_ + ": " + m);
     }

@@ -29,26 +29,54 @@ std::string LineStarting(const std::string& output, const std::string& prefix) {
     return found;
 }
 
-// Runs that draw nothing load none of SDL2 and its libraries, nor OpenSSL's (the loader lists every
-// file it maps).
+// Runs that draw nothing load none of SDL2 and its libraries, nor OpenSSL's, and runs that keep their
+// progress in memory load no SQLite (the loader lists every file it maps).
 TEST(LazyLibraries, RunsThatDrawNothingMapNoneOfSdl) {
     TempDir dir;
     // An empty XDG_DATA_HOME counts as unset: the player's store goes under HOME.
     const std::string home = "HOME=" + Quote(dir.File("home")) + " XDG_DATA_HOME=";
     WriteBytes(dir.File("keys.txt"), "0.2 key Escape\n0.4 key Escape\n0.6 key Space\n0.8 key 1\n");
-    for (const std::string& args : {
-             std::string("--headless --level 4 --seed 1 --frames 1"),
-             std::string("--headless --autoplay --level 1 --seed 1"),  // to the level's end and its dialog
-             "--headless --level 2 --frames 60 --input " + Quote(dir.File("keys.txt")),
-             std::string("--set-ruby 7"),
-         }) {
-        SCOPED_TRACE(args);
-        const ProcessResult r = Lumo("LD_DEBUG=files " + home, args);
+    struct Case {
+        std::string args;
+        bool opensStore;
+    } cases[] = {
+        {"--headless --level 4 --seed 1 --frames 1", false},
+        {"--headless --autoplay --level 1 --seed 1", false},  // to the level's end and its dialog
+        {"--headless --level 2 --frames 60 --input " + Quote(dir.File("keys.txt")), false},
+        {"--set-ruby 7", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProcessResult r = Lumo("LD_DEBUG=files " + home, c.args);
         ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
         for (const char* library : {"libSDL2", "libcrypto"})
             EXPECT_EQ(r.output.find(library), std::string::npos) << library << " was loaded";
+        EXPECT_EQ(r.output.find("libsqlite3") != std::string::npos, c.opensStore) << r.output.substr(0, 2000);
     }
     EXPECT_TRUE(std::filesystem::exists(dir.File("home/.local/share/Lumo/prefs.sqlite")));
+}
+
+// An installed SQLite that lacks a call the store makes is reported when a store on disk is opened,
+// and nothing is written; a run that keeps its progress in memory plays on as usual.
+TEST(LazyLibraries, ABrokenSqliteIsReportedNeverCrashedOn) {
+    TempDir dir;
+    const std::string hollow = "LD_LIBRARY_PATH=" + Quote(LUMO_HOLLOW_SQLITE);
+    for (const std::string& args :
+         {"--headless --data-dir " + Quote(dir.File("store")) + " --level 1 --frames 1",
+          "--data-dir " + Quote(dir.File("store")) + " --set-ruby 7"}) {
+        SCOPED_TRACE(args);
+        const ProcessResult r = Lumo(hollow, args);
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("SQLite: the library has no sqlite3_"), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("store/prefs.sqlite")));
+    }
+    const std::string args = "--headless --autoplay --level 1 --seed 2";
+    const ProcessResult good = Lumo("", args), broken = Lumo(hollow, args);
+    ASSERT_EQ(good.exitCode, 0) << good.output;
+    ASSERT_EQ(broken.exitCode, 0) << broken.output;
+    const std::string line = LineStarting(good.output, "autoplay level=1");
+    ASSERT_FALSE(line.empty()) << good.output;
+    EXPECT_EQ(LineStarting(broken.output, "autoplay level=1"), line);
 }
 
 // An installed SDL2, SDL2_ttf or SDL2_image that lacks a call the game makes is reported by name when
