@@ -18,13 +18,15 @@ SpritePtr BackdropArt::Background() {
     const int step = 8, gw = w / step + 2, gh = h / step + 2;
     const float unit = 2.f / float(std::min(w, h));
     std::vector<float> clouds(size_t(gw) * gh);
-    for (int gy = 0; gy < gh; ++gy)
-        for (int gx = 0; gx < gw; ++gx) {
-            const glm::vec2 p((float(gx * step) - 0.5f * float(w)) * unit,
-                              (0.5f * float(h) - float(gy * step)) * unit);
-            clouds[size_t(gy) * gw + gx] =
-                Painter::ValueNoise(p * 1.6f, 3) * 0.6f + Painter::ValueNoise(p * 3.4f, 5) * 0.4f;
-        }
+    // A run that paints nothing leaves the picture blank, so it needs no clouds either.
+    if (Painter::PaintingEnabled())
+        for (int gy = 0; gy < gh; ++gy)
+            for (int gx = 0; gx < gw; ++gx) {
+                const glm::vec2 p((float(gx * step) - 0.5f * float(w)) * unit,
+                                  (0.5f * float(h) - float(gy * step)) * unit);
+                clouds[size_t(gy) * gw + gx] =
+                    Painter::ValueNoise(p * 1.6f, 3) * 0.6f + Painter::ValueNoise(p * 3.4f, 5) * 0.4f;
+            }
     auto cloudAt = [&, w, h](glm::vec2 p) {
         const float fx = std::clamp((p.x / unit + 0.5f * float(w)) / float(step), 0.f, float(gw - 1) - 1e-3f);
         const float fy = std::clamp((0.5f * float(h) - p.y / unit) / float(step), 0.f, float(gh - 1) - 1e-3f);
