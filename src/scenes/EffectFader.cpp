@@ -11,9 +11,14 @@ namespace lumo {
 
 namespace {
 
-void CollectRenderers(GameObject* o, std::vector<SpriteRenderer*>& out) {
-    for (SpriteRenderer* r : o->GetComponents<SpriteRenderer>()) out.push_back(r);
-    for (Transform* c : o->transform().children()) CollectRenderers(c->gameObject(), out);
+// Each live sprite of the effect's tree, the object's own first, then each child's in turn. Walked
+// in place rather than listed: effects are many and fade every frame.
+template <class F>
+void EachRenderer(GameObject* o, F&& f) {
+    for (const auto& c : o->components())
+        if (!c->IsDestroyed())
+            if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) f(r);
+    for (Transform* c : o->transform().children()) EachRenderer(c->gameObject(), f);
 }
 
 }  // namespace
@@ -24,9 +29,7 @@ float EffectFader::progress() const {
 
 void EffectFader::Start() {
     baseScale_ = transform().localScale.x;
-    std::vector<SpriteRenderer*> rs;
-    CollectRenderers(gameObject(), rs);
-    for (SpriteRenderer* r : rs) baseAlpha_.push_back(r->color.a);
+    EachRenderer(gameObject(), [this](SpriteRenderer* r) { baseAlpha_.push_back(r->color.a); });
     Apply();
 }
 
@@ -42,9 +45,11 @@ void EffectFader::Apply() {
     const float s = baseScale_ * (startScale + (endScale - startScale) * grow);
     transform().localScale = {s, s, s};
     const float fade = p <= fadeFrom || fadeFrom >= 1 ? 1.f : 1.f - (p - fadeFrom) / (1 - fadeFrom);
-    std::vector<SpriteRenderer*> rs;
-    CollectRenderers(gameObject(), rs);
-    for (size_t i = 0; i < rs.size() && i < baseAlpha_.size(); ++i) rs[i]->color.a = baseAlpha_[i] * fade;
+    size_t i = 0;
+    EachRenderer(gameObject(), [&](SpriteRenderer* r) {
+        if (i < baseAlpha_.size()) r->color.a = baseAlpha_[i] * fade;
+        ++i;
+    });
 }
 
 }  // namespace lumo

@@ -199,6 +199,29 @@ TEST_F(LevelTemplatesTest, EffectFaderKeepsEachSpritesOwnTint) {
     EXPECT_FLOAT_EQ(r->color.r, 0.2f);
 }
 
+// The fade reaches every sprite of the effect's tree, each from its own alpha, and the effect is gone
+// at the end of its life.
+TEST_F(LevelTemplatesTest, EffectFaderFadesTheSpritesOfItsChildrenToo) {
+    GameObject* o = scene().Create("fx");
+    GameObject* child = scene().Create("ring", o);
+    GameObject* grandchild = scene().Create("spark", child);
+    const float alphas[] = {1.f, 0.8f, 0.4f, 0.25f};
+    std::vector<SpriteRenderer*> sprites = {
+        o->AddComponent<SpriteRenderer>(), child->AddComponent<SpriteRenderer>(),
+        child->AddComponent<SpriteRenderer>(), grandchild->AddComponent<SpriteRenderer>()};
+    for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->color.a = alphas[i];
+    auto* fader = o->AddComponent<EffectFader>(1.f, 1.f, 2.f, 0.5f);
+    Frames(1);
+    RunFor(0.75f);
+    const float fade = 1 - (fader->progress() - 0.5f) / 0.5f;
+    ASSERT_GT(fade, 0.f);
+    ASSERT_LT(fade, 1.f);
+    for (size_t i = 0; i < sprites.size(); ++i)
+        EXPECT_NEAR(sprites[i]->color.a, alphas[i] * fade, 1e-4f) << i;
+    RunFor(0.5f);
+    EXPECT_EQ(scene().Find("fx"), nullptr);
+}
+
 TEST_F(LevelTemplatesTest, ShieldsAcceptTheirColourAndTurnWithTheTrack) {
     ASSERT_EQ(registry->shieldPrefab.size(), size_t(BallArt::COLORS));
     for (int k = 0; k < BallArt::COLORS; ++k) {
