@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "LevelResultLine.h"
@@ -41,6 +42,11 @@ int LevelCommands::ValidateLevels(const std::string& dir) {
 
 int LevelCommands::LastLevel(const std::string& dir) {
     return LevelRecords::LastLevel(dir);
+}
+
+bool LevelCommands::HasRecord(const std::string& dir, int level) {
+    std::error_code ec;
+    return std::filesystem::exists(dir + "/" + LevelRecords::RecordName(level) + ".json", ec);
 }
 
 void LevelCommands::SelectLevel(int level, const std::string& recordsDir) {

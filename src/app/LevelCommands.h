@@ -20,6 +20,8 @@ public:
 
     // The highest level number with a record in `dir` (Level_N.json), or 0 when it holds none.
     static int LastLevel(const std::string& dir);
+    // Whether `dir` holds the record of `level` itself: one look, where LastLevel reads the folder.
+    static bool HasRecord(const std::string& dir, int level);
 
     // Prepares the start of `level`: it becomes the current level, read from `recordsDir` (empty:
     // the game's records).

@@ -326,7 +326,9 @@ int main(int argc, char** argv) {
     }
     if (opt.level > 0) {
         const std::string dir = levelsDir.empty() ? lumo::LevelRecords::Directory() : levelsDir;
-        const int last = lumo::LevelCommands::LastLevel(dir);
+        // The folder is read only when the level's own record is not there, to say which levels are.
+        const int last =
+            lumo::LevelCommands::HasRecord(dir, opt.level) ? opt.level : lumo::LevelCommands::LastLevel(dir);
         if (opt.level > last) {
             std::fprintf(stderr, "lumo: --level: there is no level %d; %s\n", opt.level,
                          last > 0 ? ("levels run from 1 to " + std::to_string(last)).c_str()
