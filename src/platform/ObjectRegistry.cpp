@@ -8,7 +8,8 @@ std::vector<uint32_t>& ObjectRegistry::FreeList() {
 }
 
 ObjectId ObjectRegistry::Register(Object* object) {
-    auto& slots = Slots();
+    auto& slots = slots_;
+    if (slots.empty()) slots.push_back({});  // slot 0 stays empty: it is "none"
     auto& free = FreeList();
     uint32_t index;
     if (!free.empty()) {
@@ -23,7 +24,7 @@ ObjectId ObjectRegistry::Register(Object* object) {
 }
 
 void ObjectRegistry::Unregister(ObjectId id) {
-    auto& slots = Slots();
+    auto& slots = slots_;
     if (id.index == 0 || id.index >= slots.size()) return;
     Slot& s = slots[id.index];
     if (s.generation != id.generation) return;
@@ -34,7 +35,7 @@ void ObjectRegistry::Unregister(ObjectId id) {
 }
 
 size_t ObjectRegistry::LiveCount() {
-    return Slots().size() - 1 - FreeList().size();
+    return slots_.empty() ? 0 : slots_.size() - 1 - FreeList().size();
 }
 
 }  // namespace lumo

@@ -16,9 +16,8 @@ public:
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
     static Object* Resolve(ObjectId id) {
-        auto& slots = Slots();
-        if (id.index == 0 || id.index >= slots.size()) return nullptr;
-        const Slot& s = slots[id.index];
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
     static size_t LiveCount();
@@ -29,10 +28,10 @@ private:
         uint32_t generation = 1;
     };
     // In the header, so that every handle's look-up is inlined (it is the commonest call of a frame).
-    static std::vector<Slot>& Slots() {
-        static std::vector<Slot> slots(1);  // slot 0 stays empty: it is "none"
-        return slots;
-    }
+    // Made at compile time (an empty table), so a look-up asks no "made yet?" question and any
+    // object registered from a static initialiser finds it ready. Slot 0, "none", is added with the
+    // first registration.
+    static inline constinit std::vector<Slot> slots_;
     static std::vector<uint32_t>& FreeList();
 };
 
