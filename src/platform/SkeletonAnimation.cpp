@@ -31,7 +31,7 @@ float SkeletonAnimation::TrackEntry::AnimationTime() const {
     return loop ? std::fmod(t, duration) : std::min(t, duration);
 }
 
-SkeletonAnimation::BonePose* SkeletonAnimation::Poser::Bone(const std::string& name) {
+SkeletonAnimation::BonePose* SkeletonAnimation::Poser::Bone(std::string_view name) {
     auto it = skeleton_.bones_.find(name);
     return it == skeleton_.bones_.end() ? nullptr : &it->second.pose;
 }

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
@@ -38,7 +39,7 @@ public:
         explicit Poser(SkeletonAnimation& skeleton) : skeleton_(skeleton) {}
         // The pose so far of a bone this frame (start from it to combine tracks); nullptr for a bone
         // the skeleton does not have.
-        BonePose* Bone(const std::string& name);
+        BonePose* Bone(std::string_view name);
 
     private:
         SkeletonAnimation& skeleton_;
@@ -133,8 +134,10 @@ private:
     Track& TrackAt(int track);
     void WriteBone(BoneState& bone);
 
-    std::map<std::string, Animation> animations_;
-    std::map<std::string, BoneState> bones_;
+    // Found by the names' characters: a pose names its bones by literal every frame, and no
+    // string need be made to find them.
+    std::map<std::string, Animation, std::less<>> animations_;
+    std::map<std::string, BoneState, std::less<>> bones_;
     std::map<int, Track> tracks_;
     bool collected_ = false;
 };
