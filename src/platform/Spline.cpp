@@ -97,8 +97,15 @@ glm::vec3 Spline::PointAt(float fraction) const {
         return Interp(control_, base + (fraction - base) * length_ * rate);
     }
     const float d = fraction * length_;
-    auto it = std::upper_bound(dists_.begin(), dists_.end(), d);
-    size_t hi = std::min<size_t>(size_t(it - dists_.begin()), dists_.size() - 1);
+    // The first sample past d: the one found last time or the next when d still lies there,
+    // else a full search.
+    const size_t n = dists_.size();
+    auto firstPast = [&](size_t i) { return i < n && d < dists_[i] && (i == 0 || !(d < dists_[i - 1])); };
+    size_t past = lastHi_;
+    if (!firstPast(past) && !firstPast(++past))
+        past = size_t(std::upper_bound(dists_.begin(), dists_.end(), d) - dists_.begin());
+    lastHi_ = past;
+    size_t hi = std::min<size_t>(past, n - 1);
     size_t lo = hi - 1;
     float span = dists_[hi] - dists_[lo];
     float w = span > 0.f ? (d - dists_[lo]) / span : 0.f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -41,6 +42,9 @@ private:
     std::vector<float> params_;  // curve parameter of each sample
     std::vector<float> dists_;   // distance along the curve of each sample
     float length_ = 0;
+    // Sample found by the last PointAt: a tween asks for nearby fractions frame after frame, so the
+    // search starts there (the answer is the same as from a full search).
+    mutable size_t lastHi_ = 0;
 };
 
 }  // namespace lumo

@@ -105,5 +105,28 @@ TEST(SplineTest, InstanceMeasuresLengthAndSamplesByDistance) {
     EXPECT_TRUE(Spline(std::vector<V>{}).empty());
 }
 
+TEST(SplineTest, PointsDoNotDependOnWhatWasAskedBefore) {
+    // Uneven sections and a zero-length one, so the samples are unevenly spread.
+    const std::vector<V> points{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 3, 0}, {6, 3, 0}, {6, 2, 0}};
+    const Spline walked(points);
+    // Forward in small steps, back, jumps both ways, the ends, past the ends and a NaN.
+    std::vector<float> asks;
+    for (int i = 0; i <= 300; ++i) asks.push_back(float(i) / 300);
+    for (int i = 300; i >= 0; i -= 7) asks.push_back(float(i) / 300);
+    for (float f :
+         {0.9f, 0.1f, 0.5f, 0.5f, 0.50001f, 0.f, 1.f, 0.999999f, 1e-7f, -0.2f, 1.3f, 0.7f, NAN, 0.3f})
+        asks.push_back(f);
+    for (float f : asks) {
+        const V got = walked.PointAt(f);
+        const V fresh = Spline(points).PointAt(f);
+        // Bit for bit: play must not change with the order of the questions.
+        for (int c = 0; c < 3; ++c)
+            if (std::isnan(fresh[c]))
+                EXPECT_TRUE(std::isnan(got[c])) << f;
+            else
+                EXPECT_EQ(got[c], fresh[c]) << f;
+    }
+}
+
 }  // namespace
 }  // namespace lumo::test
