@@ -212,6 +212,18 @@ float Sphere::GetDistanceToEnd() const {
     return length;
 }
 
+bool Sphere::HasAtLeastToGo(float distance) const {
+    const auto& points = waypoints();
+    float length = 0;
+    const SphereController* c = controller.get();
+    if (length >= distance) return true;
+    for (int i = std::max(pathIndex, 0); i + 1 < int(points.size()); ++i) {
+        length += SegmentLength(c, points, i);
+        if (length >= distance) return true;
+    }
+    return false;
+}
+
 // ---- state ----
 
 void Sphere::Init(SphereController* owner) {

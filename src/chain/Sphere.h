@@ -159,6 +159,9 @@ public:
     float DistanceToIndex() const;
     // Track length from the start of this ball's segment to the hole.
     float GetDistanceToEnd() const;
+    // Whether at least `distance` of track is left to the hole: GetDistanceToEnd() >= distance,
+    // stopping as soon as that is sure (segments are never negative, so the sum only grows).
+    bool HasAtLeastToGo(float distance) const;
 
     // ---- state ----
     void Init(SphereController* owner);

@@ -776,7 +776,7 @@ void SphereController::IUpdateSmokeHole() {
     const bool over = spheres.empty() || (context && context->levelOver);
     Sphere* front = over ? nullptr : spheres.front().get();
     if (!over && !front) return;
-    if (over || front->GetDistanceToEnd() >= SMOKE_DISTANCE) {
+    if (over || front->HasAtLeastToGo(SMOKE_DISTANCE)) {
         if (GameObject* s = smokeHole.get()) s->scene()->Destroy(s);
         smokeHole.Reset();
         return;

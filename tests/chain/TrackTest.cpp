@@ -147,6 +147,23 @@ TEST_F(TrackTest, PositionsAlongTheTrackWalkFromTheMarkersSegment) {
             EXPECT_FALSE(SphereController::GetPosition(pts, {0, 0, 0}, 0, side, 0.f, seg));
 }
 
+TEST_F(TrackTest, WhetherEnoughTrackIsLeftAgreesWithTheDistanceToTheHole) {
+    // Uneven segments, one of them of no length, so the sums do not come out round.
+    paths->waypoints[0] = std::vector<glm::vec3>{{0, 0, 0},    {0.3f, 0, 0}, {0.3f, 0.7f, 0}, {0.3f, 0.7f, 0},
+                                                 {1.9f, 1, 0}, {2.2f, 3, 0}, {4.05f, 3.1f, 0}};
+    Sphere* ball = Ball(0.f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int index = -1; index <= 7; ++index) {
+        ball->pathIndex = index;
+        const float left = ball->GetDistanceToEnd();
+        // Either side of the exact distance left, the ends of the scale and what makes no sense.
+        for (float d : {left, std::nextafter(left, 0.f), std::nextafter(left, 10.f), 0.f, -1.f, 0.31f, 2.5f,
+                        100.f, nan}) {
+            EXPECT_EQ(ball->HasAtLeastToGo(d), left >= d) << "segment " << index << ", distance " << d;
+        }
+    }
+}
+
 TEST_F(TrackTest, BallQueriesUseTheirChainsTrack) {
     Sphere* front = Ball(3.25f);
     Sphere* back = Ball(1.5f);
