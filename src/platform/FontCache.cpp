@@ -37,6 +37,8 @@ FontCache::~FontCache() {
     pictures_.clear();
     for (auto& [key, font] : fonts_) Ttf().CloseFont(font);
     fonts_.clear();
+    for (TTF_Font* font : measuring_)
+        if (font) Ttf().CloseFont(font);
     if (initialized_) Ttf().Quit();
 }
 
@@ -44,22 +46,27 @@ std::string FontCache::FontPath(bool bold) {
     return std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
-TTF_Font* FontCache::Font(int pixelSize, bool bold) {
-    if (failed_) return nullptr;
+bool FontCache::Started() {
+    if (failed_) return false;
     if (!initialized_) {
         // The font renderer is loaded here, by the first text measured or drawn.
         if (!Ttf().ok() || !Sdl().ok()) {
             Log::Error("Could not start the font renderer: " + (Ttf().ok() ? Sdl().error() : Ttf().error()));
             failed_ = true;
-            return nullptr;
+            return false;
         }
         if (Ttf().Init() != 0) {
             Log::Error(std::string("Could not start the font renderer: ") + Sdl().GetError());
             failed_ = true;
-            return nullptr;
+            return false;
         }
         initialized_ = true;
     }
+    return true;
+}
+
+TTF_Font* FontCache::Font(int pixelSize, bool bold) {
+    if (!Started()) return nullptr;
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = Ttf().OpenFont(FontPath(bold).c_str(), pixelSize);
@@ -72,16 +79,36 @@ TTF_Font* FontCache::Font(int pixelSize, bool bold) {
     return f;
 }
 
+TTF_Font* FontCache::MeasuringFont(int pixelSize, bool bold) {
+    // Shrink-to-fit tries several sizes per text; a font opened for each would stay open (some
+    // 180 KB each) though only the size chosen is ever drawn.
+    if (auto it = fonts_.find(std::make_pair(pixelSize, bold)); it != fonts_.end()) return it->second;
+    if (!Started()) return nullptr;
+    TTF_Font*& font = measuring_[bold ? 1 : 0];
+    int& size = measuringSize_[bold ? 1 : 0];
+    if (!font) {
+        font = Ttf().OpenFont(FontPath(bold).c_str(), pixelSize);
+        if (!font) return Font(pixelSize, bold);  // reports the missing font once
+        size = pixelSize;
+    } else if (size != pixelSize) {
+        if (Ttf().SetFontSize(font, pixelSize) != 0) return Font(pixelSize, bold);
+        size = pixelSize;
+    }
+    return font;
+}
+
 int FontCache::TextWidth(const std::string& text, int pixelSize, bool bold) {
     if (text.empty() || pixelSize <= 0) return 0;
-    TTF_Font* font = Font(std::min(pixelSize, kMaxPixelSize), bold);
+    TTF_Font* font = MeasuringFont(std::min(pixelSize, kMaxPixelSize), bold);
     int w = 0, h = 0;
     if (!font || Ttf().SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 bool FontCache::HasGlyphs(const std::string& text, bool bold) {
-    TTF_Font* font = Font(32, bold);
+    // Any size tells which characters the font has.
+    const int size = measuringSize_[bold ? 1 : 0];
+    TTF_Font* font = MeasuringFont(size > 0 ? size : 32, bold);
     if (!font) return false;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -104,12 +131,12 @@ bool FontCache::HasGlyphs(const std::string& text, bool bold) {
 }
 
 int FontCache::LineHeight(int pixelSize, bool bold) {
-    TTF_Font* font = pixelSize > 0 ? Font(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
+    TTF_Font* font = pixelSize > 0 ? MeasuringFont(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
     return font ? Ttf().FontHeight(font) : 0;
 }
 
 int FontCache::LineSkip(int pixelSize, bool bold) {
-    TTF_Font* font = pixelSize > 0 ? Font(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
+    TTF_Font* font = pixelSize > 0 ? MeasuringFont(std::min(pixelSize, kMaxPixelSize), bold) : nullptr;
     return font ? Ttf().FontLineSkip(font) : 0;
 }
 

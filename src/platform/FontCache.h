@@ -38,14 +38,22 @@ public:
 
     static std::string FontPath(bool bold);
     size_t cachedPictures() const { return pictures_.size(); }
+    // Fonts open for drawing (one per size and weight); the measuring fonts are not counted.
+    size_t openFonts() const { return fonts_.size(); }
 
 private:
     FontCache() = default;
+    bool Started();
     TTF_Font* Font(int pixelSize, bool bold);
+    // A font at that size for widths and heights only: the drawing font when that size is open,
+    // else one font per weight whose size is changed as asked.
+    TTF_Font* MeasuringFont(int pixelSize, bool bold);
 
     bool initialized_ = false;
     bool failed_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    TTF_Font* measuring_[2] = {nullptr, nullptr};  // regular, bold
+    int measuringSize_[2] = {0, 0};
     std::unordered_map<std::string, ImagePtr> pictures_;
     size_t bytes_ = 0;  // of the pictures kept
 };

@@ -11,6 +11,7 @@ SdlTtfLibrary::SdlTtfLibrary() : lib_{"libSDL2_ttf-2.0.so.0"} {
     lib_.Bind(OpenFont, "TTF_OpenFont");
     lib_.Bind(Quit, "TTF_Quit");
     lib_.Bind(RenderUTF8_Blended_Wrapped, "TTF_RenderUTF8_Blended_Wrapped");
+    lib_.Bind(SetFontSize, "TTF_SetFontSize");
     lib_.Bind(SetFontWrappedAlign, "TTF_SetFontWrappedAlign");
     lib_.Bind(SizeUTF8, "TTF_SizeUTF8");
 }

@@ -24,6 +24,7 @@ public:
     decltype(&::TTF_Init) Init = nullptr;
     decltype(&::TTF_OpenFont) OpenFont = nullptr;
     decltype(&::TTF_Quit) Quit = nullptr;
+    decltype(&::TTF_SetFontSize) SetFontSize = nullptr;
     decltype(&::TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped = nullptr;
     decltype(&::TTF_SetFontWrappedAlign) SetFontWrappedAlign = nullptr;
     decltype(&::TTF_SizeUTF8) SizeUTF8 = nullptr;

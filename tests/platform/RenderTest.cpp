@@ -351,6 +351,40 @@ TEST(FontCacheTest, UnheldTextPicturesAreLetGoPastABudget) {
     EXPECT_EQ(fonts.Rasterize("held", 120, true, 0, FontCache::Align::Center), held) << "a held one stays";
 }
 
+// Shrink-to-fit measures a text at several sizes: that opens no font per size, and each size
+// measures as the font that draws it does.
+TEST(FontCacheTest, MeasuringOpensNoFontPerSize) {
+    FontCache& fonts = FontCache::Instance();
+    struct Case {
+        const char* text;
+        int px;
+        bool bold;
+    };
+    const Case cases[] = {{"Level complete!", 37, true},
+                          {"Score 12 345", 53, false},
+                          {"\xC3\x89toiles gagn\xC3\xA9"
+                           "es",
+                           71, true},
+                          {"ggg WWW", 19, false},
+                          {"Level complete!", 38, true}};
+    for (const Case& c : cases) {
+        const size_t open = fonts.openFonts();
+        const int width = fonts.TextWidth(c.text, c.px, c.bold);
+        const int height = fonts.LineHeight(c.px, c.bold);
+        const int skip = fonts.LineSkip(c.px, c.bold);
+        EXPECT_GT(width, 0) << c.text;
+        EXPECT_EQ(fonts.openFonts(), open) << c.text << " at " << c.px;
+
+        ImagePtr drawn = fonts.Rasterize(c.text, c.px, c.bold, 0, FontCache::Align::Left, false);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(fonts.openFonts(), open + 1) << c.text << " at " << c.px;
+        EXPECT_EQ(drawn->width(), width) << c.text << " at " << c.px;
+        EXPECT_EQ(fonts.TextWidth(c.text, c.px, c.bold), width) << c.text << " at " << c.px;
+        EXPECT_EQ(fonts.LineHeight(c.px, c.bold), height) << c.px;
+        EXPECT_EQ(fonts.LineSkip(c.px, c.bold), skip) << c.px;
+    }
+}
+
 TEST_F(RenderTest, TheUiCanvasDrawsOverTheWorld) {
     AddSprite(Solid(kRed, 300, 300), {0, 0, -5})->sortingOrder = 1000;
     auto* img = scene().Create("panel")->AddComponent<UiImage>();
