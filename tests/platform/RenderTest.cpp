@@ -332,8 +332,10 @@ TEST(FontCacheTest, OnlySharedTextPicturesAreKept) {
     ASSERT_NE(own, nullptr);
     EXPECT_GT(own->width(), 0);
     EXPECT_EQ(fonts.cachedPictures(), before);
+    // Adding a kept picture may let go of unheld ones other tests left, so the count is not
+    // compared again: a label that got the banner's own copy would mean it had been kept.
     ImagePtr shared = fonts.Rasterize("Painted into a banner", 40, true, 0, FontCache::Align::Center);
-    EXPECT_EQ(fonts.cachedPictures(), before + 1);
+    EXPECT_NE(shared, own) << "the banner's copy was kept";
     EXPECT_EQ(shared->pixels(), own->pixels()) << "the same words either way";
     EXPECT_EQ(fonts.Rasterize("Painted into a banner", 40, true, 0, FontCache::Align::Center), shared);
 }
