@@ -44,16 +44,6 @@ bool BoxBox(const ColliderShape& a, const ColliderShape& b) {
 
 }  // namespace
 
-ColliderShape ColliderShape::Circle(glm::vec2 center, float radius) {
-    ColliderShape s;
-    s.kind = Kind::Circle;
-    s.center = center;
-    s.radius = std::abs(radius);
-    s.boundsMin = center - glm::vec2(s.radius);
-    s.boundsMax = center + glm::vec2(s.radius);
-    return s;
-}
-
 ColliderShape ColliderShape::Box(glm::vec2 center, glm::vec2 halfExtents, glm::vec2 axisX) {
     ColliderShape s;
     s.kind = Kind::Box;

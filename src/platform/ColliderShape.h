@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <glm/glm.hpp>
 
 namespace lumo {
@@ -18,7 +19,15 @@ struct ColliderShape {
     // Axis-aligned bounds, for the broad phase; set by Circle and Box.
     glm::vec2 boundsMin{0.f}, boundsMax{0.f};
 
-    static ColliderShape Circle(glm::vec2 center, float radius);
+    // Inline: every ball makes one per trigger pass.
+    static ColliderShape Circle(glm::vec2 center, float radius) {
+        ColliderShape s;
+        s.center = center;
+        s.radius = std::abs(radius);
+        s.boundsMin = center - glm::vec2(s.radius);
+        s.boundsMax = center + glm::vec2(s.radius);
+        return s;
+    }
     // axisX is the direction of the box's local x; it need not be normalised (zero means unrotated).
     static ColliderShape Box(glm::vec2 center, glm::vec2 halfExtents, glm::vec2 axisX = {1.f, 0.f});
 

@@ -104,19 +104,22 @@ void TriggerSystem::DeliverExit(const Contact& c) {
 }
 
 void TriggerSystem::CollectBodies() {
-    bodies_.clear();
-    bounds_.clear();
-    layers_.clear();
-    cellRanges_.clear();
     // A few colliders are swept; only more of them go through the grid, which needs their cells.
     useGrid_ = colliders_.size() > kMaxSweepBodies;
-    size_t w = 0;
+    // Room for every collider, filled in place and trimmed to those taking part: no temporary body
+    // copied in, and no capacity check per body.
+    const size_t most = colliders_.size();
+    bodies_.resize(most);
+    bounds_.resize(most);
+    layers_.resize(most);
+    cellRanges_.resize(useGrid_ ? most : 0);
+    size_t w = 0, n = 0;
     for (size_t r = 0; r < colliders_.size(); ++r) {
         Collider* c = colliders_[r].ref.Raw();
         if (!c) continue;  // freed without saying goodbye: forget it
         colliders_[w++] = colliders_[r];
         if (!CanTakePart(c)) continue;
-        Body b;
+        Body& b = bodies_[n];
         b.large = false;
         b.shape = c->WorldShape();
         const glm::vec2 lo = b.shape.boundsMin * inverseCell_, hi = b.shape.boundsMax * inverseCell_;
@@ -136,7 +139,7 @@ void TriggerSystem::CollectBodies() {
                 const float cellsDown = float(cells.w - cells.y + 1);
                 b.large = cellsAcross * cellsDown > kMaxCellsPerBody;
             }
-            cellRanges_.push_back(cells);
+            cellRanges_[n] = cells;
         }
         b.collider = c;
         b.object = c->gameObject();
@@ -144,11 +147,15 @@ void TriggerSystem::CollectBodies() {
         b.trigger = c->isTrigger;
         b.layer = c->layer;
         b.mask = c->mask;
-        bodies_.push_back(b);
-        bounds_.push_back({b.shape.boundsMin, b.shape.boundsMax});
-        layers_.push_back({b.layer, b.mask});
+        bounds_[n] = {b.shape.boundsMin, b.shape.boundsMax};
+        layers_[n] = {b.layer, b.mask};
+        ++n;
     }
     colliders_.resize(w);
+    bodies_.resize(n);
+    bounds_.resize(n);
+    layers_.resize(n);
+    if (useGrid_) cellRanges_.resize(n);
 }
 
 void TriggerSystem::TestPair(uint32_t i, uint32_t j) {
@@ -349,8 +356,16 @@ void TriggerSystem::FindPairs() {
 
 void TriggerSystem::SortPairs() {
     if (pairs_.size() < 2) return;
-    // Bodies are in creation order, so index order is creation order. A counting sort by the
-    // first body, then each body's few partners in order.
+    // Bodies are in creation order, so index order is creation order. A pass usually finds a few
+    // pairs among many bodies: sorted by insertion, they cost less than a count over every body.
+    if (pairs_.size() <= kMaxInsertionSortPairs) {
+        auto before = [](const Pair& x, const Pair& y) { return x.i != y.i ? x.i < y.i : x.j < y.j; };
+        for (size_t a = 1; a < pairs_.size(); ++a)
+            for (size_t b = a; b > 0 && before(pairs_[b], pairs_[b - 1]); --b)
+                std::swap(pairs_[b - 1], pairs_[b]);
+        return;
+    }
+    // More of them: a counting sort by the first body, then each body's few partners in order.
     pairStart_.assign(bodies_.size() + 1, 0);
     for (const Pair& pr : pairs_) ++pairStart_[pr.i + 1];
     for (size_t k = 1; k < pairStart_.size(); ++k) pairStart_[k] += pairStart_[k - 1];

@@ -136,6 +136,8 @@ private:
     };
     std::vector<SweepEntry> sweep_;      // kept in order from one pass to the next
     std::vector<uint64_t> sweepOrders_;  // the bodies swept last pass, by index
+    // Up to this many pairs are put in order by insertion instead of counted by body.
+    static constexpr size_t kMaxInsertionSortPairs = 32;
     std::vector<Pair> pairs_, pairsSorted_, started_;
     std::vector<uint32_t> pairStart_;
     std::vector<Contact> ended_, begun_;
