@@ -424,6 +424,33 @@ TEST_F(TriggerTest, EventsFollowCreationOrderExitsFirst) {
                                "c4+c3", "c3+c4", "c0+c2", "c2+c0", "c1+c2", "c2+c1", "c2+c3", "c3+c2"}));
 }
 
+TEST_F(TriggerTest, ManyNewContactsStillFollowCreationOrder) {
+    // Balls created left to right but placed right to left in one clump: every pair touches. A few
+    // pairs and many pairs are put in order differently; both must come out oldest first.
+    for (int count : {5, 12}) {
+        SCOPED_TRACE(std::to_string(count) + " balls");
+        Engine fresh;
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < count; ++i) {
+            GameObject* o = fresh.scene().Create("b" + std::to_string(i));
+            o->transform().localPosition = {0.02f * float(count - i), 0.f, 0.f};
+            o->AddComponent<CircleCollider>(0.3f);
+            o->AddComponent<Listener>(o->name);
+        }
+        g_events.clear();
+        fresh.Step(kStep);
+        Events want;
+        for (int i = 0; i < count; ++i)
+            for (int j = i + 1; j < count; ++j) {
+                const std::string a = "b" + std::to_string(i), b = "b" + std::to_string(j);
+                want.push_back(a + "+" + b);
+                want.push_back(b + "+" + a);
+            }
+        EXPECT_EQ(g_events, want);
+        g_events.clear();
+    }
+}
+
 TEST_F(TriggerTest, ComponentsAddedDuringAFrameTakePartAfterTheirStart) {
     // In frame 2, A's spawner moves B away, gives A a second listener and creates a ball on top of
     // A. The new listener misses that frame's exit, and the new ball touches A only from frame 3.
