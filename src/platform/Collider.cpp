@@ -56,9 +56,7 @@ bool Collider::PlainPose(glm::vec3& position, glm::vec3& scale) const {
         scale = t.localScale;
         return true;
     }
-    if (parent->parent() || parent->localRotation != glm::quat(1.f, 0.f, 0.f, 0.f) ||
-        parent->localScale != glm::vec3(1.f))
-        return false;
+    if (!parent->IsPlainRoot()) return false;
     position = parent->localPosition + t.localPosition;
     scale = t.localScale;
     return true;

@@ -2,43 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "platform/GameObject.h"
 
 namespace lumo {
 
-namespace {
-// A root parent that neither turns nor scales (a holder object) only moves its children; the general
-// formulas give the same values, at a cost that shows with hundreds of balls a frame.
-bool IsPlainRoot(const Transform* t) {
-    if (t->parent()) return false;
-    // The usual holder has exactly these bits; anything else is compared by value.
-    static const glm::quat kUnturned(1.f, 0.f, 0.f, 0.f);
-    static const glm::vec3 kUnscaled(1.f);
-    if (std::memcmp(&t->localRotation, &kUnturned, sizeof kUnturned) == 0 &&
-        std::memcmp(&t->localScale, &kUnscaled, sizeof kUnscaled) == 0)
-        return true;
-    return t->localRotation == kUnturned && t->localScale == kUnscaled;
+bool Transform::IsPlainByValue() const {
+    return localRotation == glm::quat(1.f, 0.f, 0.f, 0.f) && localScale == glm::vec3(1.f);
 }
-}  // namespace
 
-glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition;
-    if (IsPlainRoot(parent_)) return parent_->localPosition + localPosition;
+glm::vec3 Transform::PositionUnderParent() const {
     return parent_->position() + parent_->rotation() * (parent_->lossyScale() * localPosition);
 }
 
-void Transform::SetPosition(const glm::vec3& world) {
-    if (!parent_) {
-        localPosition = world;
-        return;
-    }
-    if (IsPlainRoot(parent_)) {
-        localPosition = world - parent_->localPosition;
-        return;
-    }
+void Transform::SetPositionUnderParent(const glm::vec3& world) {
     glm::vec3 s = parent_->lossyScale();
     glm::vec3 rel = glm::inverse(parent_->rotation()) * (world - parent_->position());
     localPosition =

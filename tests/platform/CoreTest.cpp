@@ -409,5 +409,45 @@ TEST_F(CoreTest, TransformHierarchyKeepsWorldPositionWhenReparented) {
     EXPECT_EQ(p->transform().parent(), nullptr);
 }
 
+TEST_F(CoreTest, WorldPositionUnderEveryKindOfHolder) {
+    // A holder that neither turns nor scales only moves its child; one that does, or that has a
+    // parent of its own, goes through the full sums. Both must give the world point.
+    struct Case {
+        const char* what;
+        glm::quat turn;
+        glm::vec3 scale;
+        bool underAnother;
+        glm::vec3 want;  // world position of the child at local (1, 0.5, 0)
+    } cases[] = {
+        {"plain", glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(1.f), false, {2.f, 2.5f, 0.f}},
+        {"plain, negative zeros", glm::quat(1.f, -0.f, -0.f, -0.f), glm::vec3(1.f), false, {2.f, 2.5f, 0.f}},
+        {"turned a quarter",
+         glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1)),
+         glm::vec3(1.f),
+         false,
+         {0.5f, 3.f, 0.f}},
+        {"scaled", glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(2.f), false, {3.f, 3.f, 0.f}},
+        {"under another", glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(1.f), true, {7.f, 2.5f, 0.f}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GameObject* top = k.underAnother ? scene().Create("top") : nullptr;
+        if (top) top->transform().localPosition = {5.f, 0.f, 0.f};
+        GameObject* holder = scene().Create("holder", top);
+        holder->transform().localPosition = {1.f, 2.f, 0.f};
+        holder->transform().localRotation = k.turn;
+        holder->transform().localScale = k.scale;
+        GameObject* ball = scene().Create("ball", holder);
+        Transform& t = ball->transform();
+        t.localPosition = {1.f, 0.5f, 0.f};
+        const glm::vec3 at = t.position();
+        EXPECT_NEAR(at.x, k.want.x, 1e-5f);
+        EXPECT_NEAR(at.y, k.want.y, 1e-5f);
+        t.SetPosition({-3.f, 4.f, 0.f});
+        EXPECT_NEAR(t.position().x, -3.f, 1e-5f);
+        EXPECT_NEAR(t.position().y, 4.f, 1e-5f);
+    }
+}
+
 }  // namespace
 }  // namespace lumo::test
