@@ -89,6 +89,31 @@ ImagePtr PaintPixels(int w, int h, F shader, Painter::Repeat columns = {}) {
         w, h, [&](glm::vec2 p, float) { return shader(p * half); }, 1, columns);
 }
 
+// A wide picture whose middle is one plain pattern keeps its columns up to the end of the first
+// round of it, [from, from + round), and those from the end of the middle on; the round is drawn
+// again and again in between when shown. A middle too short for that keeps the picture whole.
+template <class Look>
+SpritePtr RepeatingSprite(glm::ivec2 size, const Look& look, int from, int round, int period) {
+    const Painter::Repeat middle = look.middle();
+    if (from + round >= middle.to)
+        return Painter::MakeSprite(PaintPixels(size.x, size.y, look, middle), 100.f);
+    const int cut = from + round, shift = middle.to - cut, width = size.x - shift;
+    const float fullHalf = 0.5f * float(size.x), keptHalf = 0.5f * float(width);
+    SpritePtr s = Painter::MakeSprite(PaintPixels(width, size.y,
+                                                  [&](glm::vec2 p) {
+                                                      float x =
+                                                          p.x + keptHalf;  // a pixel's middle: never on a cut
+                                                      if (x >= float(cut)) x += float(shift);
+                                                      return look({x - fullHalf, p.y});
+                                                  },
+                                                  {from, cut, period}),
+                                      100.f);
+    s->fullWidth = size.x;
+    s->repeatFrom = from;
+    s->repeatTo = cut;
+    return s;
+}
+
 // The columns of a w-wide picture whose middles lie within `reach` pixels of its middle, repeating
 // every `period` columns; none when the reach is under a pixel.
 Painter::Repeat MiddleColumns(int w, float reach, int period) {
@@ -377,27 +402,11 @@ SpritePtr UiArt::ButtonFace(Style style, glm::ivec2 size, bool pressed) {
     SpritePtr& s = cache[{int(style), size.x, size.y, pressed}];
     if (s) return s;
     const ButtonLook look(style, size, pressed);
-    const Painter::Repeat middle = look.middle();
-    const int from = (middle.from + kButtonAlign - 1) / kButtonAlign * kButtonAlign;
-    // A short middle is not worth the pieces: the picture is kept whole.
-    if (from + 2 * kButtonRound >= middle.to) {
-        s = Painter::MakeSprite(PaintPixels(size.x, size.y, look, middle), 100.f);
-        return s;
-    }
-    const int cut = from + kButtonRound, shift = middle.to - cut, width = size.x - shift;
-    const float fullHalf = 0.5f * float(size.x), keptHalf = 0.5f * float(width);
-    s = Painter::MakeSprite(PaintPixels(width, size.y,
-                                        [&](glm::vec2 p) {
-                                            float x = p.x + keptHalf;  // a pixel's middle: never on a cut
-                                            if (x >= float(cut)) x += float(shift);
-                                            return look({x - fullHalf, p.y});
-                                        },
-                                        {from, cut, 1}),
-                            100.f);
-    s->fullWidth = size.x;
-    s->repeatFrom = from;
-    s->repeatTo = cut;
-    return s;
+    const int from = (look.middle().from + kButtonAlign - 1) / kButtonAlign * kButtonAlign;
+    // A middle shorter than two rounds is not worth the pieces.
+    if (from + 2 * kButtonRound >= look.middle().to)
+        return s = Painter::MakeSprite(PaintPixels(size.x, size.y, look, look.middle()), 100.f);
+    return s = RepeatingSprite(size, look, from, kButtonRound, 1);
 }
 
 SpritePtr UiArt::RoundFace(int diameter, bool pressed) {
@@ -496,30 +505,10 @@ SpritePtr UiArt::Panel(glm::ivec2 size) {
     SpritePtr& s = cache[{size.x, size.y}];
     if (s) return s;
     const PanelLook look(size);
-    const Painter::Repeat middle = look.middle();
     // Two stripe periods from an even column, so a halved copy of the picture halves each piece
     // on its own.
-    const int from = middle.from + (middle.from & 1), round = 2 * kStripePeriod;
-    if (from + round >= middle.to) {
-        s = Painter::MakeSprite(PaintPixels(size.x, size.y, look, middle), 100.f);
-        return s;
-    }
-    // The picture keeps its columns up to the end of the first round and those from the end of the
-    // middle on: one round of the middle is drawn again and again in between.
-    const int cut = from + round, shift = middle.to - cut, width = size.x - shift;
-    const float fullHalf = 0.5f * float(size.x), keptHalf = 0.5f * float(width);
-    s = Painter::MakeSprite(PaintPixels(width, size.y,
-                                        [&](glm::vec2 p) {
-                                            float x = p.x + keptHalf;  // a pixel's middle: never on a cut
-                                            if (x >= float(cut)) x += float(shift);
-                                            return look({x - fullHalf, p.y});
-                                        },
-                                        {from, cut, kStripePeriod}),
-                            100.f);
-    s->fullWidth = size.x;
-    s->repeatFrom = from;
-    s->repeatTo = cut;
-    return s;
+    const int from = look.middle().from + (look.middle().from & 1);
+    return s = RepeatingSprite(size, look, from, 2 * kStripePeriod, kStripePeriod);
 }
 
 }  // namespace lumo

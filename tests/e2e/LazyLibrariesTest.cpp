@@ -29,6 +29,17 @@ std::string LineStarting(const std::string& output, const std::string& prefix) {
     return found;
 }
 
+// An autoplayed level ends with the same result line under `env` as with the installed libraries.
+void ExpectTheSameLevelEnd(const std::string& env) {
+    const std::string args = "--headless --autoplay --level 1 --seed 2";
+    const ProcessResult good = Lumo("", args), other = Lumo(env, args);
+    ASSERT_EQ(good.exitCode, 0) << good.output;
+    ASSERT_EQ(other.exitCode, 0) << other.output;
+    const std::string line = LineStarting(good.output, "autoplay level=1");
+    ASSERT_FALSE(line.empty()) << good.output;
+    EXPECT_EQ(LineStarting(other.output, "autoplay level=1"), line);
+}
+
 // Runs that draw nothing load none of SDL2 and its libraries, nor OpenSSL's, and runs that keep their
 // progress in memory load no SQLite (the loader lists every file it maps).
 TEST(LazyLibraries, RunsThatDrawNothingMapNoneOfSdl) {
@@ -70,13 +81,7 @@ TEST(LazyLibraries, ABrokenSqliteIsReportedNeverCrashedOn) {
         EXPECT_NE(r.output.find("SQLite: the library has no sqlite3_"), std::string::npos) << r.output;
         EXPECT_FALSE(std::filesystem::exists(dir.File("store/prefs.sqlite")));
     }
-    const std::string args = "--headless --autoplay --level 1 --seed 2";
-    const ProcessResult good = Lumo("", args), broken = Lumo(hollow, args);
-    ASSERT_EQ(good.exitCode, 0) << good.output;
-    ASSERT_EQ(broken.exitCode, 0) << broken.output;
-    const std::string line = LineStarting(good.output, "autoplay level=1");
-    ASSERT_FALSE(line.empty()) << good.output;
-    EXPECT_EQ(LineStarting(broken.output, "autoplay level=1"), line);
+    ExpectTheSameLevelEnd(hollow);
 }
 
 // An installed SDL2, SDL2_ttf or SDL2_image that lacks a call the game makes is reported by name when
@@ -102,13 +107,7 @@ TEST(LazyLibraries, ABrokenSdlIsReportedNeverCrashedOn) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
 
     // The level plays to the same end: what the game measures and draws never steers it.
-    const std::string args = "--headless --autoplay --level 1 --seed 2";
-    const ProcessResult good = Lumo("", args), broken = Lumo(hollow, args);
-    ASSERT_EQ(good.exitCode, 0) << good.output;
-    ASSERT_EQ(broken.exitCode, 0) << broken.output;
-    const std::string line = LineStarting(good.output, "autoplay level=1");
-    ASSERT_FALSE(line.empty()) << good.output;
-    EXPECT_EQ(LineStarting(broken.output, "autoplay level=1"), line);
+    ExpectTheSameLevelEnd(hollow);
 }
 
 }  // namespace
